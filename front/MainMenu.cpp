@@ -1,0 +1,52 @@
+#include "front/MainMenu.h"
+
+#include <allegro.h>
+
+#include "front/Assets.h"
+#include "view/Frame.h"
+
+namespace {
+struct Spot {
+    int x, y;
+};
+constexpr Spot cursorSpots[4] = {{230, 354}, {230, 433}, {230, 512}, {230, 591}};
+
+void moveCursor(BITMAP* menuCursor, int& selection, int step) {
+    const Spot& old = cursorSpots[selection];
+    rectfill(unstretchedBuffer, old.x, old.y, old.x + 32, old.y + 32, 0);
+    selection = (selection + step) % 4;
+    draw_sprite(unstretchedBuffer, menuCursor, cursorSpots[selection].x, cursorSpots[selection].y);
+    showFrame();
+}
+}  // namespace
+
+int hostSplashScreen() {
+    int selection = 0;
+    BITMAP* logo = loadPicture("logo.bmp");
+    BITMAP* sliders = loadPicture("sliders.bmp");
+    BITMAP* options = loadPicture("options.bmp");
+    if (logo == nullptr || sliders == nullptr || options == nullptr) {
+        if (logo) destroy_bitmap(logo);
+        if (sliders) destroy_bitmap(sliders);
+        if (options) destroy_bitmap(options);
+        return menuFailed;
+    }
+    BITMAP* menuCursor = create_sub_bitmap(sliders, 0, 128, 32, 32);
+
+    draw_sprite(unstretchedBuffer, logo, 30, 30);
+    draw_sprite(unstretchedBuffer, options, 262, 348);
+    draw_sprite(unstretchedBuffer, menuCursor, cursorSpots[selection].x, cursorSpots[selection].y);
+    showFrame();
+
+    while (!key[KEY_ENTER]) {
+        rest(100);
+        if (key[KEY_UP]) moveCursor(menuCursor, selection, 3);
+        if (key[KEY_DOWN]) moveCursor(menuCursor, selection, 1);
+    }
+
+    destroy_bitmap(logo);
+    destroy_bitmap(menuCursor);
+    destroy_bitmap(sliders);
+    destroy_bitmap(options);
+    return selection;
+}

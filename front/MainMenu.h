@@ -1,0 +1,14 @@
+// The main menu.
+#pragma once
+
+enum MenuChoice : int {
+    hostOnly = 0,
+    joinGame = 1,
+    hostAndPlay = 2,
+    quitGame = 3,
+    menuFailed = -1,  // a menu picture could not be loaded
+};
+
+// Shows the menu on the frame the caller has just cleared and returns the
+// choice, or menuFailed (after saying which file is missing).
+int hostSplashScreen();

@@ -1,0 +1,23 @@
+// Pacing of the loops that run at most 20 passes a second.
+#pragma once
+
+#include <cstdint>
+
+extern int64_t frequency;
+extern int64_t frameStart;
+extern int64_t frameEnd;
+
+// The counter and the sleep behind one seam, so tests never wait on the clock.
+struct PaceClock {
+    int64_t (*now)();
+    void (*sleepMs)(int ms);
+};
+extern PaceClock paceClock;
+
+// Milliseconds to rest after a pass from `start` to `end`, or -1 for none.
+int paceRest(int64_t start, int64_t end, int64_t countsPerSecond);
+
+// The first step of a paced pass.
+void startFrame();
+// The last step of a paced pass: rests out the rest of the 1/20 s.
+void paceFrame();

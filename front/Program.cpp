@@ -1,0 +1,47 @@
+#include "front/Program.h"
+
+#include <cstring>
+
+char mapName[21];
+int mapIndex;
+int pointsToWin;
+int gameType;
+bool friendlyFire;
+char backgroundName[21];
+int backgroundIndex;
+char brickName[21];
+int brickIndex;
+char wizardName[21];
+char hostIp[21];
+int inputDevice;
+Color wizardColor;
+
+ServerLevel* level = nullptr;
+const char* const anyAddress = "0.0.0.0";
+int serverPort = 35212;
+uint32_t nonBlocking = 1;
+net::WSADATA wsaData;
+net::SOCKET sockets[maxPlayers];
+net::SOCKET listenSocket = net::INVALID_SOCKET;
+net::SOCKET serverSocket = net::INVALID_SOCKET;
+char* receiveBuffer = nullptr;
+char* sendBuffer = nullptr;
+std::stringstream* outStream = nullptr;
+std::stringstream* inStream = nullptr;
+
+void resetSetupVariables() {
+    mapName[0] = '\0';
+    mapIndex = 0;
+    pointsToWin = 1;
+    gameType = chickenFight;
+    friendlyFire = true;
+    backgroundName[0] = '\0';
+    backgroundIndex = 0;
+    brickName[0] = '\0';
+    brickIndex = 0;
+    wizardName[0] = '\0';
+    hostIp[0] = '\0';
+    inputDevice = 2;
+    wizardColor = Color{0, 0, 0};
+    for (net::SOCKET& s : sockets) s = net::INVALID_SOCKET;
+}

@@ -1,0 +1,41 @@
+// What the game's main routine keeps for the whole run: the choices of the
+// setup screens, the one world, the sockets, buffers and streams.
+#pragma once
+
+#include <sstream>
+
+#include "platform/Sockets.h"
+#include "sim/GameTypes.h"
+#include "sim/ServerLevel.h"
+
+// Setup variables: they keep their last values from one road to the next.
+extern char mapName[21];
+extern int mapIndex;
+extern int pointsToWin;
+extern int gameType;
+extern bool friendlyFire;
+extern char backgroundName[21];
+extern int backgroundIndex;
+extern char brickName[21];
+extern int brickIndex;
+extern char wizardName[21];
+extern char hostIp[21];
+extern int inputDevice;
+extern Color wizardColor;
+
+// Objects of the run.
+extern ServerLevel* level;
+extern const char* const anyAddress;
+extern int serverPort;
+extern uint32_t nonBlocking;
+extern net::WSADATA wsaData;
+extern net::SOCKET sockets[maxPlayers];
+extern net::SOCKET listenSocket;
+extern net::SOCKET serverSocket;
+extern char* receiveBuffer;
+extern char* sendBuffer;
+extern std::stringstream* outStream;
+extern std::stringstream* inStream;
+
+// The defaults of the setup variables.
+void resetSetupVariables();

@@ -1,0 +1,97 @@
+// Tambrel: start-up, then the main menu until the player quits.
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "front/MainMenu.h"
+#include "front/Pacing.h"
+#include "front/Program.h"
+#include "front/Roads.h"
+#include "platform/Counter.h"
+#include "view/Frame.h"
+
+namespace {
+void releaseRun() {
+    net::WSACleanup();
+    delete inStream;
+    delete outStream;
+    delete level;
+    delete[] receiveBuffer;
+    delete[] sendBuffer;
+    inStream = outStream = nullptr;
+    level = nullptr;
+    receiveBuffer = sendBuffer = nullptr;
+}
+}  // namespace
+
+int main() {
+    allegro_init();
+    install_keyboard();
+    install_joystick(JOY_TYPE_AUTODETECT);
+    set_color_depth(32);
+
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    get_desktop_resolution(&desktopWidth, &desktopHeight);
+    FrameFit fit = fitFrame(desktopWidth, desktopHeight);
+    marginWidth = fit.marginWidth;
+    marginHeight = fit.marginHeight;
+    stretchWidth = fit.stretchWidth;
+    stretchHeight = fit.stretchHeight;
+
+    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, desktopWidth, desktopHeight, 0, 0) != 0) {
+        std::fprintf(stderr, "Tambrel: cannot set a %i x %i graphics mode: %s\n", desktopWidth,
+                     desktopHeight, allegro_error);
+        return 1;
+    }
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
+        std::fprintf(stderr, "Tambrel: cannot start sound: %s\n", allegro_error);
+        return 1;
+    }
+    set_volume(255, 86);
+
+    unstretchedBuffer = create_bitmap(frameWidth, frameHeight);
+    if (unstretchedBuffer == nullptr) {
+        std::fprintf(stderr, "Tambrel: out of memory for the 1024 x 768 frame\n");
+        return 1;
+    }
+    clear_bitmap(unstretchedBuffer);
+    clear_bitmap(screen);
+
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    resetSetupVariables();
+    level = new ServerLevel();
+
+    if (net::WSAStartup(0x0101, &wsaData) != 0) {
+        delete level;
+        level = nullptr;
+        return 1;
+    }
+    receiveBuffer = new char[streamBufferSize];
+    sendBuffer = new char[streamBufferSize];
+    outStream = new std::stringstream();
+    inStream = new std::stringstream();
+    counter::QueryPerformanceFrequency(&frequency);
+
+    for (;;) {
+        clearFrame();
+        int r = hostSplashScreen();
+        if (r == menuFailed) {
+            rest(2000);
+            releaseRun();
+            return 1;
+        }
+        if (r == quitGame) {
+            releaseRun();
+            return 0;
+        }
+        clearFrame();
+        rest(500);
+        runRoad(r);
+    }
+}
+END_OF_MAIN()

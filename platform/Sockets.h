@@ -1,0 +1,43 @@
+// A small TCP layer in the manner of Windows Sockets 1.1, over POSIX sockets.
+// Linux differs in three ways that the game relies on, handled here:
+// an accepted socket takes the listening socket's non-blocking mode,
+// a send to a closed peer never raises SIGPIPE, and a listening port can be
+// bound again at once after a game.
+#pragma once
+
+#include <cstdint>
+
+#include <netinet/in.h>
+
+namespace net {
+
+using SOCKET = int;
+constexpr SOCKET INVALID_SOCKET = -1;
+constexpr int SOCKET_ERROR = -1;
+constexpr long fionbio = 0x667E;   // the only ioctlsocket command the game uses
+constexpr int somaxconn = 0x7FFFFFFF;  // the largest backlog
+
+struct WSADATA {
+    uint16_t version;
+};
+
+int WSAStartup(uint16_t version, WSADATA* data);
+int WSACleanup();
+
+SOCKET socket(int family, int type, int protocol);
+int ioctlsocket(SOCKET s, long command, uint32_t* argument);
+int bind(SOCKET s, const sockaddr_in* address, int length);
+int listen(SOCKET s, int backlog);
+SOCKET accept(SOCKET s, sockaddr_in* address, int* length);
+int connect(SOCKET s, const sockaddr_in* address, int length);
+// Returns the bytes sent, or SOCKET_ERROR.
+int send(SOCKET s, const char* buffer, int length, int flags);
+// Returns the bytes read, 0 when the peer has closed, or SOCKET_ERROR
+// (also when a non-blocking socket has nothing waiting).
+int recv(SOCKET s, char* buffer, int length, int flags);
+int closesocket(SOCKET s);
+uint16_t htons(uint16_t port);
+// The address of a dotted IPv4 text in network byte order, or INADDR_NONE.
+uint32_t inet_addr(const char* text);
+
+}  // namespace net

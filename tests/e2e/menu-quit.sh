@@ -1,0 +1,52 @@
+#!/bin/bash
+# The game shows the main menu; DOWN moves the cursor to the fourth item
+# and ENTER there quits with 0.
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/lib.sh"
+game="$1"
+data="$2"
+out="$(mktemp -d)"
+trap 'kill "$pid" 2>/dev/null; rm -rf "$out"' EXIT
+
+cd "$data"
+"$game" >"$out/log" 2>&1 &
+pid=$!
+sleep 2.5
+kill -0 "$pid" 2>/dev/null || { echo "the game ended at once:"; cat "$out/log"; exit 1; }
+xdotool mousemove 640 512
+sleep 0.2
+
+shot "$out/menu.png"
+colours=$(distinct_colours "$out/menu.png")
+echo "menu shows $colours colours"
+[ "$colours" -gt 2 ] || { echo "the menu screen is blank"; exit 1; }
+[ "$(menu_selection "$out/menu.png")" -eq 0 ] || { echo "the cursor is not on the first item"; exit 1; }
+
+# A held key acts once per 100 ms pass, so a press may count twice: press
+# DOWN (three times at least) until the screen shows the cursor on Quit.
+presses=0
+while :; do
+    press Down
+    presses=$((presses + 1))
+    shot "$out/step.png"
+    selection=$(menu_selection "$out/step.png")
+    echo "after $presses presses the cursor is on item $selection"
+    [ "$selection" -ge 0 ] || { echo "the cursor vanished"; exit 1; }
+    if [ "$presses" -ge 3 ] && [ "$selection" -eq 3 ]; then break; fi
+    [ "$presses" -lt 16 ] || { echo "the cursor never reached Quit"; exit 1; }
+done
+press Return
+
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "the game did not quit"
+    exit 1
+fi
+wait "$pid"
+rc=$?
+echo "exit code $rc"
+[ "$rc" -eq 0 ]
