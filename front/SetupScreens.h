@@ -1,0 +1,24 @@
+// The two setup screens. Each draws into the frame the caller has just
+// cleared, passes every 100 ms, and returns setupConfirmed (ENTER) or
+// setupCancelled (ESC, F10, or a list or picture it cannot show).
+#pragma once
+
+#include "sim/GameTypes.h"
+
+enum SetupResult : int {
+    setupConfirmed = 0,
+    setupCancelled = 1,
+};
+
+// Game setup: the map, the points to win, friendly fire and the game type.
+// mapName (21 bytes) is written on confirm only; the others change at once.
+int serverSplashScreen(char* mapName, int& mapIndex, int& pointsToWin, int& gameType,
+                       bool& friendlyFire);
+
+// Player setup: background, brick, input device, wizard name, host address
+// and robe colour. wizardColor, backgroundName and brickName (21 bytes each)
+// are written on confirm only; the indices, the input device and the two
+// typed texts (21 bytes each) change at once and keep their changes on cancel.
+int clientSplashScreen(Color& wizardColor, char* backgroundName, int& backgroundIndex,
+                       char* brickName, int& brickIndex, char* wizardName, char* hostIp,
+                       int& inputDevice);
