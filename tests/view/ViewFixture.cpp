@@ -3,62 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/view/sound/SoundFiles.h"
 
 namespace fixture {
 
 namespace {
-
-void put16(std::FILE* f, int v) {
-    std::fputc(v & 0xFF, f);
-    std::fputc((v >> 8) & 0xFF, f);
-}
-
-void put32(std::FILE* f, uint32_t v) {
-    put16(f, static_cast<int>(v & 0xFFFF));
-    put16(f, static_cast<int>(v >> 16));
-}
-
-// A short 16-bit mono tone; each sample its own pitch.
-void saveWav(const std::string& path, int pitch) {
-    const int rate = 22050;
-    const int count = rate / 4;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fputs("RIFF", f);
-    put32(f, 36 + 2 * count);
-    std::fputs("WAVEfmt ", f);
-    put32(f, 16);
-    put16(f, 1);
-    put16(f, 1);
-    put32(f, rate);
-    put32(f, 2 * rate);
-    put16(f, 2);
-    put16(f, 16);
-    std::fputs("data", f);
-    put32(f, 2 * count);
-    for (int i = 0; i < count; i++) {
-        // A square wave: loud and easy to find in the mixed output.
-        put16(f, ((i / pitch) % 2 == 0) ? 12000 : -12000);
-    }
-    std::fclose(f);
-}
-
-// A format-0 tune with one note.
-void saveMidi(const std::string& path) {
-    static const unsigned char bytes[] = {
-        'M', 'T', 'h', 'd', 0,  0,    0,    6,  0,   0,    0,    1,  0, 96,   'M',  'T',  'r',
-        'k', 0,   0,   0,   12, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00,
-    };
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fwrite(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-}
 
 int levelColour(char cell) {
     static const int colours[8] = {0x000000, 0x0000FE, 0x00FE00, 0x00FEFE, 0xFE0000, 0xFE00FE, 0xFEFE00, 0xFEFEFE};
@@ -91,13 +43,7 @@ void makeAll() {
     save("bricks/test.bmp", brick);
     save("backgrounds/test.bmp", solid(1024, 728, 0x102040));
 
-    const char* samples[] = {"whee",    "hup",    "oof",    "waaa",  "spellcast", "spellhit", "chicken",
-                             "capture", "return", "winner", "power", "score",     "nooo"};
-    int pitch = 20;
-    for (const char* s : samples) {
-        saveWav(std::string(s) + ".wav", pitch++);
-    }
-    saveMidi("jazz.mid");
+    writeSoundFiles();
 }
 
 }  // namespace
