@@ -31,13 +31,6 @@ int64_t magnitude(int64_t v) { return v < 0 ? -v : v; }
 
 uint32_t& pixelAt(BITMAP* b, int x, int y) { return reinterpret_cast<uint32_t*>(b->line[y])[x]; }
 
-SAMPLE* sampleOf(SoundEffects& s, int id) {
-    SAMPLE* const byId[soundCount] = {s.whee,  s.hup,      s.oof,    s.waaa,   s.spellCast,
-                                      s.spellHit, s.chicken, s.capture, s.flagReturn, s.winner,
-                                      s.power, s.scoreSound, s.nooo};
-    return id >= 0 && id < soundCount ? byId[id] : nullptr;
-}
-
 // One entry in the coordinates of the view being drawn.
 struct Placement {
     int c;        // drawing tile
@@ -258,7 +251,7 @@ struct FrameDrawer {
                 case 's':
                     if (e.index >= 0 && e.index < soundCount &&
                         soundHeard(int64_t{e.x} - lv.me.x, int64_t{e.y} - lv.me.y, e.y)) {
-                        playViewSample(sampleOf(lv.sounds, e.index));
+                        playViewSample(lv.sounds.sample(e.index));
                     }
                     break;
                 case 'c': scoreChange(e); break;
