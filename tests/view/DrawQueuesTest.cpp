@@ -180,27 +180,35 @@ TEST_F(DrawQueuesTest, ACarriedFlagShowsNothingOfItself) {
 class OcclusionTest : public SampleViewTest {};
 
 struct FrontTile {
+    int column;      // the wizard's column: even columns sit half a row above odd ones
     int dc, dr;      // the tall tile relative to the wizard
     int level;       // its level
     bool flipped;
+    bool front;      // the tile lies nearer the viewer than the wizard
     bool hides;
 };
 
 TEST_F(OcclusionTest, NearerHigherBricksCutTheSpriteExactly) {
     const FrontTile cases[] = {
-        {0, 1, 5, false, true},    // the tile straight in front
-        {0, 1, 2, false, false},   // no higher than the wizard: hides nothing
-        {0, -1, 5, false, false},  // behind him
-        {0, -1, 5, true, true},    // behind, so in front once the view is turned
-        {1, 0, 5, false, true},    // the next column, half a row nearer (even column)
-        {0, 2, 7, false, true},    // two rows nearer, tall enough to reach up
-        {0, 2, 5, false, false},   // two rows nearer, too low to reach him
+        {6, 0, 1, 5, false, true, true},     // the tile straight in front
+        {7, 0, 1, 5, false, true, true},
+        {6, 0, 1, 2, false, true, false},    // no higher than the wizard: hides nothing
+        {6, 0, -1, 5, false, false, false},  // behind him
+        {6, 0, -1, 5, true, true, true},     // behind, so in front once the view is turned
+        {7, 0, -1, 5, true, true, true},
+        {6, 1, 0, 5, false, true, true},     // the next column, half a row lower
+        {6, -1, -1, 5, false, false, false}, // the next column, half a row higher
+        {7, 1, 1, 5, false, true, true},
+        {7, -1, 0, 5, false, false, false},
+        {7, 1, 0, 5, true, true, true},      // turned, the odd column becomes even
+        {6, 0, 2, 7, false, true, true},     // two rows nearer, tall enough to reach up
+        {6, 0, 2, 5, false, true, false},    // two rows nearer, too low to reach him
     };
-    for (int wizCol : {6, 7}) {
-        for (const FrontTile& k : cases) {
+    for (const FrontTile& k : cases) {
+        {
+            const int wizCol = k.column;
             SCOPED_TRACE(::testing::Message() << "column " << wizCol << " tile " << k.dc << "," << k.dr << " level "
                                               << k.level << (k.flipped ? " flipped" : ""));
-            if (wizCol % 2 == 1 && k.dc != 0) continue;  // odd columns: the half-row lies the other way
             const int wizRow = 4;
             SampleMap m = flatMap(mapW, mapH, 2);
             const int tc = wizCol + k.dc, tr = wizRow + k.dr;
@@ -221,8 +229,7 @@ TEST_F(OcclusionTest, NearerHigherBricksCutTheSpriteExactly) {
             const int W = lv->heightMap[0]->w, H = lv->heightMap[0]->h;
             const int c = k.flipped ? W - 1 - tc : tc, r = k.flipped ? H - 1 - tr : tr;
             // Only a tile in front of him may cut him; one behind is drawn under him.
-            const bool inFront = k.flipped ? k.dr < 0 : (k.dr > 0 || k.dc != 0);
-            for (int L = 3; inFront && L <= k.level; ++L) draw_sprite(bricks, brick, 34 * c + 511, 36 * r + 18 * (c % 2) - 16 * L + 363);
+            for (int L = 3; k.front && L <= k.level; ++L) draw_sprite(bricks, brick, 34 * c + 511, 36 * r + 18 * (c % 2) - 16 * L + 363);
             const int X = k.flipped ? lv->mirrorX - w.x - 1 : w.x;
             const int Y = k.flipped ? lv->mirrorY - w.y - 1 : w.y;
             BITMAP* hidden = create_bitmap_ex(32, 40, 60);
