@@ -22,3 +22,18 @@ int serverSplashScreen(char* mapName, int& mapIndex, int& pointsToWin, int& game
 int clientSplashScreen(Color& wizardColor, char* backgroundName, int& backgroundIndex,
                        char* brickName, int& brickIndex, char* wizardName, char* hostIp,
                        int& inputDevice);
+
+// The typed-key buffer behind one seam, so tests can type without a keyboard.
+struct TypedKeys {
+    int (*waiting)();  // keypressed
+    int (*next)();     // readkey
+    void (*drop)();    // clear_keybuf
+};
+extern TypedKeys typedKeys;
+
+// Map previews reach 600 pixels of width or 300 of height, whichever comes
+// first, at a single-precision scale.
+struct PreviewSize {
+    int width, height;
+};
+PreviewSize mapPreviewSize(int mapWidth, int mapHeight);
