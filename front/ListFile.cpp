@@ -1,6 +1,6 @@
 #include "front/ListFile.h"
 
-#include <cctype>
+#include <cstring>
 #include <fstream>
 
 #include "view/Pictures.h"
@@ -9,35 +9,26 @@ namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// Names become paths and travel over the network as one line each:
-// refuse separators, "." and "..", and control characters.
-bool isSafeEntry(const char* name) {
-    if (!isPlainFileName(name)) return false;
-    for (const char* p = name; *p != '\0'; p++) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 32 || c == 127) return false;
-    }
-    return true;
-}
+bool isSafeChar(int c) { return c >= 32 && c != 127; }
 
-// The next word, at most `listEntryLength` characters; false when there is
-// none. `tooLong` tells a longer word, of which nothing is kept.
-bool readWord(std::istream& in, ListEntry& entry, bool& tooLong) {
-    tooLong = false;
+enum class Word { none, ok, tooLong, unsafe };
+
+// The next word, at most `listEntryLength` characters.
+Word readWord(std::istream& in, ListEntry& entry) {
     int c = in.get();
     while (c != EOF && isBlank(c)) c = in.get();
-    if (c == EOF) return false;
+    if (c == EOF) return Word::none;
     int length = 0;
+    bool safe = true;
     while (c != EOF && !isBlank(c)) {
-        if (length == listEntryLength) {
-            tooLong = true;
-            return true;
-        }
+        if (length == listEntryLength) return Word::tooLong;
+        safe = safe && isSafeChar(static_cast<unsigned char>(c));
         entry.name[length++] = static_cast<char>(c);
         c = in.get();
     }
     entry.name[length] = '\0';
-    return true;
+    // A NUL byte would cut the name short unseen.
+    return safe && isSafeFileName(entry.name) ? Word::ok : Word::unsafe;
 }
 
 ListFile failed(ListFile list, ListStatus status, int badEntry = -1) {
@@ -48,6 +39,14 @@ ListFile failed(ListFile list, ListStatus status, int badEntry = -1) {
 }
 
 }  // namespace
+
+bool isSafeFileName(const char* name) {
+    if (!isPlainFileName(name) || std::strlen(name) > static_cast<size_t>(listEntryLength)) return false;
+    for (const char* p = name; *p != '\0'; p++) {
+        if (!isSafeChar(static_cast<unsigned char>(*p))) return false;
+    }
+    return true;
+}
 
 ListFile readListFileAt(const std::string& path) {
     ListFile list;
@@ -61,12 +60,16 @@ ListFile readListFileAt(const std::string& path) {
 
     list.entries.resize(static_cast<size_t>(count));
     for (int k = 0; k < count; k++) {
-        bool tooLong = false;
-        if (!readWord(in, list.entries[static_cast<size_t>(k)], tooLong)) {
-            return failed(list, ListStatus::tooFewEntries, k);
+        switch (readWord(in, list.entries[static_cast<size_t>(k)])) {
+            case Word::none:
+                return failed(list, ListStatus::tooFewEntries, k);
+            case Word::tooLong:
+                return failed(list, ListStatus::entryTooLong, k);
+            case Word::unsafe:
+                return failed(list, ListStatus::unsafeEntry, k);
+            case Word::ok:
+                break;
         }
-        if (tooLong) return failed(list, ListStatus::entryTooLong, k);
-        if (!isSafeEntry(list.entry(k))) return failed(list, ListStatus::unsafeEntry, k);
     }
     list.status = ListStatus::ok;
     return list;

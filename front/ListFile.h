@@ -37,6 +37,11 @@ struct ListFile {
     int validIndex(int index) const { return index >= 0 && index < count() ? index : 0; }
 };
 
+// Names become paths and travel over the network as one line each: a safe
+// name is a plain file name of at most listEntryLength characters, with no
+// separator, not "." or "..", and no control character.
+bool isSafeFileName(const char* name);
+
 // Reads the list of `folder` ("maps", "bricks", "backgrounds"): the file
 // folder/folder.txt. On any failure the list is left empty.
 ListFile readListFile(const char* folder);

@@ -194,7 +194,8 @@ TypedKeys typedKeys{keyWaiting, nextKey, dropKeys};
 
 PreviewSize mapPreviewSize(int w, int h) {
     const float scale = w > 2 * h ? 600.0f / static_cast<float>(w) : 300.0f / static_cast<float>(h);
-    return {static_cast<int>(static_cast<float>(w) * scale), static_cast<int>(static_cast<float>(h) * scale)};
+    // The products are cut toward zero from double precision: 18 x 9 gives 599 x 299, not 600 x 300.
+    return {static_cast<int>(w * static_cast<double>(scale)), static_cast<int>(h * static_cast<double>(scale))};
 }
 
 int serverSplashScreen(char* mapName, int& mapIndex, int& pointsToWin, int& gameType, bool& friendlyFire) {

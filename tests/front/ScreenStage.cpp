@@ -1,0 +1,147 @@
+#include "tests/front/ScreenStage.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include "front/Pacing.h"
+#include "front/SetupScreens.h"
+#include "tests/common/AllegroTestEnv.h"
+#include "view/Frame.h"
+
+namespace stage {
+
+namespace {
+std::vector<std::vector<int>> plan;
+int planEnd = KEY_ENTER;
+int slept = 0;
+std::deque<int> typedQueue;
+int folders = 0;
+
+void nextPass(int) {
+    releaseKeys();
+    if (slept < static_cast<int>(plan.size())) {
+        for (int k : plan[static_cast<size_t>(slept)]) {
+            if (k >= typed(0)) {
+                typedQueue.push_back(k - typed(0));
+            } else {
+                key[k] = 1;
+            }
+        }
+    } else {
+        key[planEnd] = 1;
+    }
+    slept++;
+}
+int keyWaiting() { return typedQueue.empty() ? 0 : 1; }
+int nextKey() {
+    if (typedQueue.empty()) return 0;
+    int k = typedQueue.front();
+    typedQueue.pop_front();
+    return k;
+}
+void dropKeys() { typedQueue.clear(); }
+
+void link(const std::string& from, const std::string& to) {
+    if (symlink(from.c_str(), to.c_str()) != 0) std::perror(to.c_str());
+}
+}  // namespace
+
+Folder::Folder(const std::map<std::string, std::string>& lists) {
+    char here[4096];
+    saved = getcwd(here, sizeof here) != nullptr ? here : ".";
+    path = scratchDir() + "/screens" + std::to_string(folders++);
+    mkdir(path.c_str(), 0755);
+    const std::string data = dataDir();
+    for (const char* file : {"logo.bmp", "sliders.bmp", "wizlg.bmp", "options.bmp"}) {
+        link(data + "/" + file, path + "/" + file);
+    }
+    for (const char* folder : {"maps", "bricks", "backgrounds"}) {
+        const std::string dir = path + "/" + folder;
+        mkdir(dir.c_str(), 0755);
+        for (const char* name : {"arena.bmp", "towers.bmp", "islands.bmp", "flat.bmp", "tiny.bmp", "grass.bmp",
+                                 "stone.bmp", "sand.bmp", "sky.bmp", "night.bmp", "dusk.bmp"}) {
+            const std::string from = data + "/" + folder + "/" + name;
+            if (access(from.c_str(), R_OK) == 0) link(from, dir + "/" + name);
+        }
+        const std::string list = dir + "/" + folder + ".txt";
+        auto given = lists.find(folder);
+        if (given == lists.end()) {
+            link(data + "/" + folder + "/" + folder + ".txt", list);
+        } else if (given->second != "<none>") {
+            std::ofstream(list) << given->second;
+        }
+    }
+    if (chdir(path.c_str()) != 0) std::perror(path.c_str());
+}
+
+Folder::~Folder() {
+    if (chdir(saved.c_str()) != 0) std::perror(saved.c_str());
+}
+
+namespace {
+BITMAP* savedFrame = nullptr;
+BITMAP* savedScreen = nullptr;
+PaceClock savedClock;
+TypedKeys savedTyped;
+}  // namespace
+
+Screen::Screen() {
+    savedFrame = unstretchedBuffer;
+    savedScreen = screen;
+    savedClock = paceClock;
+    savedTyped = ::typedKeys;
+    frame = create_bitmap(frameWidth, frameHeight);
+    clear_bitmap(frame);
+    unstretchedBuffer = frame;
+    screen = create_bitmap(frameWidth, frameHeight);
+    paceClock.sleepMs = nextPass;
+    ::typedKeys = {keyWaiting, nextKey, dropKeys};
+    plan.clear();
+    planEnd = KEY_ENTER;
+    slept = 0;
+    typedQueue.clear();
+    releaseKeys();
+}
+
+Screen::~Screen() {
+    releaseKeys();
+    destroy_bitmap(screen);
+    destroy_bitmap(frame);
+    screen = savedScreen;
+    unstretchedBuffer = savedFrame;
+    paceClock = savedClock;
+    ::typedKeys = savedTyped;
+}
+
+void script(const std::vector<std::vector<int>>& passes, int endKey) {
+    plan = passes;
+    planEnd = endKey;
+    slept = 0;
+}
+
+int passes() { return slept; }
+
+void type(const std::string& text) {
+    for (char c : text) typedQueue.push_back(static_cast<unsigned char>(c));
+}
+int typedWaiting() { return static_cast<int>(typedQueue.size()); }
+
+void releaseKeys() {
+    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+}
+
+int count(BITMAP* picture, int x, int y, int w, int h, int color) {
+    int n = 0;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++)
+            if (getpixel(picture, i, j) == color) n++;
+    return n;
+}
+
+bool textIn(BITMAP* picture, int x, int y, int w, int h) { return count(picture, x, y, w, h, 0xFFFFFF) > 0; }
+
+}  // namespace stage
