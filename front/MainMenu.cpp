@@ -3,21 +3,11 @@
 #include <allegro.h>
 
 #include "front/Assets.h"
+#include "front/Cursor.h"
 #include "view/Frame.h"
 
 namespace {
-struct Spot {
-    int x, y;
-};
-constexpr Spot cursorSpots[4] = {{230, 354}, {230, 433}, {230, 512}, {230, 591}};
-
-void moveCursor(BITMAP* menuCursor, int& selection, int step) {
-    const Spot& old = cursorSpots[selection];
-    rectfill(unstretchedBuffer, old.x, old.y, old.x + 32, old.y + 32, 0);
-    selection = (selection + step) % 4;
-    draw_sprite(unstretchedBuffer, menuCursor, cursorSpots[selection].x, cursorSpots[selection].y);
-    showFrame();
-}
+constexpr CursorSpot cursorSpots[4] = {{230, 354}, {230, 433}, {230, 512}, {230, 591}};
 }  // namespace
 
 int hostSplashScreen() {
@@ -40,8 +30,8 @@ int hostSplashScreen() {
 
     while (!key[KEY_ENTER]) {
         rest(100);
-        if (key[KEY_UP]) moveCursor(menuCursor, selection, 3);
-        if (key[KEY_DOWN]) moveCursor(menuCursor, selection, 1);
+        if (key[KEY_UP]) moveCursor(menuCursor, cursorSpots, 4, selection, 3);
+        if (key[KEY_DOWN]) moveCursor(menuCursor, cursorSpots, 4, selection, 1);
     }
 
     destroy_bitmap(logo);

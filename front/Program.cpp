@@ -17,6 +17,7 @@ int inputDevice;
 Color wizardColor;
 
 ServerLevel* level = nullptr;
+ClientLevel view;
 const char* const anyAddress = "0.0.0.0";
 int serverPort = 35212;
 uint32_t nonBlocking = 1;

@@ -7,6 +7,7 @@
 #include "platform/Sockets.h"
 #include "sim/GameTypes.h"
 #include "sim/ServerLevel.h"
+#include "view/ClientLevel.h"
 
 // Setup variables: they keep their last values from one road to the next.
 extern char mapName[21];
@@ -25,6 +26,8 @@ extern Color wizardColor;
 
 // Objects of the run.
 extern ServerLevel* level;
+// The one view, set up for each game with a local player and released at its end.
+extern ClientLevel view;
 extern const char* const anyAddress;
 extern int serverPort;
 extern uint32_t nonBlocking;
