@@ -24,25 +24,11 @@ SampleMap hillyMap() {
     return m;
 }
 
-QueueEntry onTile(const ClientLevel& lv, char tag, int index, int col, int row) {
-    QueueEntry e{};
-    e.tag = tag;
-    e.index = index;
-    e.col = col;
-    e.row = row;
-    e.x = tileCenterX(col);
-    e.y = tileCenterY(col, row);
-    e.height = tileLevel(lv, col, row);
-    e.hitBy = noTarget;
-    e.carrier = noTarget;
-    return e;
-}
-
 // Every entry one tick can hold, within sight of the local wizard.
 void fillQueues(ClientLevel& lv, int meCol, int meRow) {
     int n = 0;
     for (int w = 0; w < maxPlayers; ++w) {
-        QueueEntry e = onTile(lv, 'w', w, meCol - 12 + (w * 5) % 25, meRow - 8 + (w * 3) % 17);
+        QueueEntry e = entryOnTile(lv, 'w', w, meCol - 12 + (w * 5) % 25, meRow - 8 + (w * 3) % 17);
         e.facing = w % 9;
         e.frame = w % 4;
         e.fire = w % 2;
@@ -54,25 +40,18 @@ void fillQueues(ClientLevel& lv, int meCol, int meRow) {
         lv.drawQueue[n++] = e;
     }
     for (int b = 0; b < maxPlayers * maxMagic; ++b) {
-        QueueEntry e = onTile(lv, 'm', b % maxPlayers, meCol - 13 + (b * 7) % 27, meRow - 9 + (b * 11) % 19);
+        QueueEntry e = entryOnTile(lv, 'm', b % maxPlayers, meCol - 13 + (b * 7) % 27, meRow - 9 + (b * 11) % 19);
         e.z = -20;
         e.facing = (b * 37) % 256;
         e.flippedAngle = (e.facing + 128) % 256;
         lv.drawQueue[n++] = e;
     }
-    for (int t = 0; t < 2; ++t) lv.drawQueue[n++] = onTile(lv, 'f', t, meCol - 3 + 6 * t, meRow + 2);
-    for (int p = 0; p < 4; ++p) lv.drawQueue[n++] = onTile(lv, 'p', p, meCol - 4 + 3 * p, meRow - 3);
+    for (int t = 0; t < 2; ++t) lv.drawQueue[n++] = entryOnTile(lv, 'f', t, meCol - 3 + 6 * t, meRow + 2);
+    for (int p = 0; p < 4; ++p) lv.drawQueue[n++] = entryOnTile(lv, 'p', p, meCol - 4 + 3 * p, meRow - 3);
     std::stable_sort(lv.drawQueue, lv.drawQueue + n, [](const QueueEntry& a, const QueueEntry& b) { return a.y < b.y; });
     lv.drawQueueSize = n;
-    lv.eventQueue[0] = QueueEntry{};
-    lv.eventQueue[0].tag = 'c';
-    lv.eventQueue[0].index = 3;
-    lv.eventQueue[0].y = 1;
-    lv.eventQueue[1] = QueueEntry{};
-    lv.eventQueue[1].tag = 'g';
-    lv.eventQueue[1].index = 3;
-    lv.eventQueue[1].y = 7;
-    lv.eventQueue[1].message = 1;
+    lv.eventQueue[0] = eventEntry('c', 3, 0, 1);
+    lv.eventQueue[1] = eventEntry('g', 3, 0, 7, 1);
     lv.eventQueueSize = 2;
 }
 

@@ -33,30 +33,6 @@ ScreenStandIn::~ScreenStandIn() {
     unstretchedBuffer = oldFrame;
 }
 
-QueueEntry entryOnTile(const ClientLevel& lv, char tag, int index, int col, int row) {
-    QueueEntry e{};
-    e.tag = tag;
-    e.index = index;
-    e.col = col;
-    e.row = row;
-    e.x = tileCenterX(col);
-    e.y = tileCenterY(col, row);
-    e.height = tileLevel(lv, col, row);
-    e.hitBy = noTarget;
-    e.carrier = noTarget;
-    return e;
-}
-
-QueueEntry eventEntry(char tag, int index, int x, int y, int message) {
-    QueueEntry e{};
-    e.tag = tag;
-    e.index = index;
-    e.x = x;
-    e.y = y;
-    e.message = message;
-    return e;
-}
-
 BITMAP* copyOf(BITMAP* picture) {
     BITMAP* b = create_bitmap_ex(32, picture->w, picture->h);
     blit(picture, b, 0, 0, 0, 0, picture->w, picture->h);

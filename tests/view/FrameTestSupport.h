@@ -31,10 +31,6 @@ private:
     BITMAP* oldFrame;
 };
 
-// The entry a writer of the draw queue makes for a thing on tile (col, row).
-QueueEntry entryOnTile(const ClientLevel& lv, char tag, int index, int col, int row);
-QueueEntry eventEntry(char tag, int index, int x, int y, int message = 0);
-
 BITMAP* copyOf(BITMAP* picture);
 int pixel(BITMAP* b, int x, int y);
 

@@ -125,10 +125,36 @@ int levelPixel(int level) {
     return ((level & 4) ? 0xFE0000 : 0) | ((level & 2) ? 0x00FE00 : 0) | ((level & 1) ? 0x0000FE : 0);
 }
 
+Color sampleRobe(int index) { return robeColors[index % 8]; }
+
 int tileLevel(const ClientLevel& lv, int col, int row) {
     BITMAP* map = lv.heightMap[0];
     if (col < 0 || row < 0 || col >= map->w || row >= map->h) return 0;
     return color2Height(_getpixel32(map, col, row));
+}
+
+QueueEntry entryOnTile(const ClientLevel& lv, char tag, int index, int col, int row) {
+    QueueEntry e{};
+    e.tag = tag;
+    e.index = index;
+    e.col = col;
+    e.row = row;
+    e.x = tileCenterX(col);
+    e.y = tileCenterY(col, row);
+    e.height = tileLevel(lv, col, row);
+    e.hitBy = noTarget;
+    e.carrier = noTarget;
+    return e;
+}
+
+QueueEntry eventEntry(char tag, int index, int x, int y, int message) {
+    QueueEntry e{};
+    e.tag = tag;
+    e.index = index;
+    e.x = x;
+    e.y = y;
+    e.message = message;
+    return e;
 }
 
 int tileCenterX(int col) { return 34 * col + 34; }

@@ -1,6 +1,7 @@
-// viewshots [output folder]: draws scripted frames of a sample game with the
+// viewshots [output folder [data folder map background brick]]: draws scripted frames of a sample game with the
 // view's own drawing and writes them, normal and flipped, and the end table,
-// as PNG pictures to look at.
+// as PNG pictures to look at. With a data folder the view is set up from its
+// files as the game does; without, from sample pictures drawn in memory.
 #include <allegro.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "sim/GameTypes.h"
@@ -41,19 +43,7 @@ struct Scene {
     ClientLevel* lv;
     SampleMap map;
 
-    QueueEntry onTile(char tag, int index, int col, int row) const {
-        QueueEntry e{};
-        e.tag = tag;
-        e.index = index;
-        e.col = col;
-        e.row = row;
-        e.x = tileCenterX(col);
-        e.y = tileCenterY(col, row);
-        e.height = tileLevel(*lv, col, row);
-        e.hitBy = noTarget;
-        e.carrier = noTarget;
-        return e;
-    }
+    QueueEntry onTile(char tag, int index, int col, int row) const { return entryOnTile(*lv, tag, index, col, row); }
 
     void wizard(int index, int col, int row, int facing, int frame, int fire) {
         QueueEntry e = onTile('w', index, col, row);
@@ -66,13 +56,7 @@ struct Scene {
     void push(const QueueEntry& e) { lv->drawQueue[lv->drawQueueSize++] = e; }
 
     void event(char tag, int index, int x, int y, int message = 0) {
-        QueueEntry e{};
-        e.tag = tag;
-        e.index = index;
-        e.x = x;
-        e.y = y;
-        e.message = message;
-        lv->eventQueue[lv->eventQueueSize++] = e;
+        lv->eventQueue[lv->eventQueueSize++] = eventEntry(tag, index, x, y, message);
     }
 
     void sortQueue() {
@@ -93,6 +77,28 @@ struct Scene {
 
 void noSound(SAMPLE*) {}
 
+// The view as the game sets it up, from the pictures of a data folder.
+ClientLevel* dataView(const char* dataDir, const char* mapName, const char* backgroundName, const char* brickName,
+                      int wizards) {
+    if (chdir(dataDir) != 0) return nullptr;
+    ClientLevel* lv = new ClientLevel();
+    if (lv->initialize(mapName, backgroundName, brickName) != ViewSetupResult::ok) {
+        lv->destroy();
+        delete lv;
+        return nullptr;
+    }
+    lv->createMyWizard(keyboard);
+    lv->me.index = 0;
+    lv->gameType = captureTheFlag;
+    lv->numWizards = wizards;
+    for (int i = 0; i < wizards; ++i) {
+        std::snprintf(lv->wizards[i].name, sizeof lv->wizards[i].name, "Wizard %d", i + 1);
+        lv->createWizard(sampleRobe(i), i);
+    }
+    lv->createScoreBoard();
+    return lv;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,53 +115,74 @@ int main(int argc, char** argv) {
     screen = target;
 
     Scene s{nullptr, sampleMap()};
-    s.lv = makeSampleView(s.map, 10, captureTheFlag, 0);
+    if (argc > 5) {
+        s.lv = dataView(argv[2], argv[3], argv[4], argv[5], 10);
+        if (s.lv == nullptr) {
+            std::fprintf(stderr, "cannot set up the view from %s\n", argv[2]);
+            return 1;
+        }
+    } else {
+        s.lv = makeSampleView(s.map, 10, captureTheFlag, 0);
+    }
     ClientLevel& lv = *s.lv;
-    const int meCol = 14, meRow = 8;
+    // The local wizard near the middle of the map, on an even column like
+    // the sample's, so that the scene's offsets keep their half-rows.
+    const int meCol = (lv.heightMap[0]->w / 2) & ~1, meRow = (lv.heightMap[0]->h - 1) / 2;
+    auto col = [&](int dc) { return meCol + dc; };
+    auto row = [&](int dr) { return meRow + dr; };
     lv.me.x = tileCenterX(meCol);
     lv.me.y = tileCenterY(meCol, meRow);
     lv.me.direction = 30;
     lv.me.pitch = 2;
-    lv.flags[0] = ClientFlag{lv.flags[0].flag, lv.flags[0].beacon, tileCenterX(6), tileCenterY(6, 4), 6, 4, 2, 0};
-    lv.flags[1] = ClientFlag{lv.flags[1].flag, lv.flags[1].beacon, tileCenterX(40), tileCenterY(40, 30), 40, 30, 2, 0};
+    ClientFlag& home = lv.flags[0];
+    home.col = col(-8);
+    home.row = row(-4);
+    home.x = tileCenterX(home.col);
+    home.y = tileCenterY(home.col, home.row);
+    home.height = tileLevel(lv, home.col, home.row);
+    home.z = 0;
+    ClientFlag& away = lv.flags[1];
+    away.x = lv.me.x + 900;
+    away.y = lv.me.y + 700;
+    away.height = away.z = 0;
 
     for (int p = 0; p < 2; ++p) {
         lv.drawQueueSize = 0;
         lv.eventQueueSize = 0;
         // The local wizard, casting, and a ring of wizards in the eight facings.
         s.wizard(0, meCol, meRow, 2, 1, 1);
-        const int ring[8][2] = {{17, 8}, {16, 10}, {14, 10}, {12, 10}, {11, 8}, {12, 6}, {14, 6}, {16, 6}};
-        for (int f = 0; f < 8; ++f) s.wizard(1 + f % 8, ring[f][0], ring[f][1], f, f % 4, f >= 4 ? 1 : 0);
+        const int ring[8][2] = {{3, 0}, {2, 2}, {0, 2}, {-2, 2}, {-3, 0}, {-2, -2}, {0, -2}, {2, -2}};
+        for (int f = 0; f < 8; ++f) s.wizard(1 + f % 8, col(ring[f][0]), row(ring[f][1]), f, f % 4, f >= 4 ? 1 : 0);
         // Behind the wall: one seen over it, one hidden up to his hat.
-        s.wizard(2, 10, 10, 1, 0, 0);
-        s.wizard(3, 13, 11, 2, 2, 0);
+        s.wizard(2, col(-4), row(2), 1, 0, 0);
+        s.wizard(3, col(-1), row(3), 2, 2, 0);
         // A hit glow in wizard 4's colour.
-        QueueEntry hit = s.onTile('w', 5, 18, 7);
+        QueueEntry hit = s.onTile('w', 5, col(4), row(-1));
         hit.facing = 3;
         hit.hitBy = 4;
         hit.hitTimer = p;
         s.push(hit);
-        // An invisible wizard in front of the raised ridge, one on open ground.
-        QueueEntry ghost = s.onTile('w', 6, 17, 7);
+        // Invisible wizards: one before the ridge, one on open ground.
+        QueueEntry ghost = s.onTile('w', 6, col(3), row(-1));
         ghost.facing = 2;
         ghost.invisible = 1;
         s.push(ghost);
-        QueueEntry ghost2 = s.onTile('w', 7, 15, 4);
+        QueueEntry ghost2 = s.onTile('w', 7, col(1), row(-4));
         ghost2.facing = 2;
         ghost2.invisible = 1;
         s.push(ghost2);
         // Chickens in both poses.
-        QueueEntry chick = s.onTile('w', 8, 9, 7);
+        QueueEntry chick = s.onTile('w', 8, col(-5), row(-1));
         chick.facing = 8;
         s.push(chick);
-        chick = s.onTile('w', 9, 10, 8);
+        chick = s.onTile('w', 9, col(-4), row(0));
         chick.facing = 8;
         chick.fire = 1;
         chick.frame = 2;
         s.push(chick);
         // Bolts in flight at several angles and heights.
         for (int b = 0; b < 6; ++b) {
-            QueueEntry bolt = s.onTile('m', b, 13 + (b % 3), 7 + b / 3);
+            QueueEntry bolt = s.onTile('m', b, col(-1 + b % 3), row(-1 + b / 3));
             bolt.x += 10;
             bolt.z = -20 - 6 * b;
             bolt.facing = b * 40;
@@ -163,11 +190,11 @@ int main(int argc, char** argv) {
             s.push(bolt);
         }
         // Team 0's flag lying near; team 1's carried, shown only by its beacon.
-        s.push(s.onTile('f', 0, 6, 4));
-        QueueEntry carried = s.onTile('f', 1, 40, 30);
+        s.push(s.onTile('f', 0, home.col, home.row));
+        QueueEntry carried = s.onTile('f', 1, col(20), row(20));
         carried.carrier = 3;
         s.push(carried);
-        for (int k = 0; k < powerupKinds; ++k) s.push(s.onTile('p', k, 9 + 2 * k, 13));
+        for (int k = 0; k < powerupKinds; ++k) s.push(s.onTile('p', k, col(-5 + 2 * k), row(5)));
         s.sortQueue();
 
         if (p == 0) {
@@ -184,14 +211,12 @@ int main(int argc, char** argv) {
         }
         lv.me.flipped = false;
         const std::string name = out + "/frame" + std::to_string(p + 1);
-        const int events = lv.eventQueueSize;
         const int entries = lv.drawQueueSize;
         s.frame(name + ".png");
         // The same frame in the turned view; its events were applied once.
         lv.me.flipped = true;
         lv.me.turnLocked = p == 1;
         lv.drawQueueSize = entries;
-        (void)events;
         s.frame(name + "-flipped.png");
         lv.me.turnLocked = false;
     }
