@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,6 +70,25 @@ int connect(SOCKET s, const sockaddr_in* address, int length) {
     do {
         r = ::connect(s, reinterpret_cast<const sockaddr*>(address), static_cast<socklen_t>(length));
     } while (r < 0 && errno == EINTR);
+    return r < 0 ? SOCKET_ERROR : 0;
+}
+
+int connect(SOCKET s, const sockaddr_in* address, int length, int timeoutMs) {
+    if (s == INVALID_SOCKET || address == nullptr) return SOCKET_ERROR;
+    const int flags = fcntl(s, F_GETFL, 0);
+    if (flags < 0 || setBlocking(s, true) != 0) return SOCKET_ERROR;
+    int r = ::connect(s, reinterpret_cast<const sockaddr*>(address), static_cast<socklen_t>(length));
+    if (r < 0 && (errno == EINPROGRESS || errno == EINTR)) {
+        pollfd p{s, POLLOUT, 0};
+        int waited;
+        do {
+            waited = poll(&p, 1, timeoutMs);
+        } while (waited < 0 && errno == EINTR);
+        int error = 0;
+        socklen_t size = sizeof error;
+        r = waited == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;
+    }
+    fcntl(s, F_SETFL, flags);
     return r < 0 ? SOCKET_ERROR : 0;
 }
 

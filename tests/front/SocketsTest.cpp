@@ -134,3 +134,31 @@ TEST(Counter, IsMonotonicAtItsFrequency) {
     ASSERT_TRUE(counter::QueryPerformanceCounter(&b));
     EXPECT_LE(a, b);
 }
+
+TEST(Sockets, BoundedConnectReachesAListenerAndGivesUpOnTheRest) {
+    uint16_t port = 0;
+    net::SOCKET listener = listenOnFreePort(port);
+    sockaddr_in there = loopback(port);
+    net::SOCKET s = net::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(net::connect(s, &there, 16, 2000), 0);
+    EXPECT_EQ(fcntl(s, F_GETFL, 0) & O_NONBLOCK, 0);  // still blocking, as it came
+    net::closesocket(s);
+    net::closesocket(listener);
+
+    // The port is closed now: refused at once.
+    s = net::socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_EQ(net::connect(s, &there, 16, 2000), net::SOCKET_ERROR);
+    net::closesocket(s);
+
+    // An address that never answers (or has no route) fails within the bound.
+    sockaddr_in nowhere = loopback(35212);
+    nowhere.sin_addr.s_addr = net::inet_addr("10.255.255.1");
+    s = net::socket(AF_INET, SOCK_STREAM, 0);
+    int64_t f = 0, t0 = 0, t1 = 0;
+    counter::QueryPerformanceFrequency(&f);
+    counter::QueryPerformanceCounter(&t0);
+    EXPECT_EQ(net::connect(s, &nowhere, 16, 300), net::SOCKET_ERROR);
+    counter::QueryPerformanceCounter(&t1);
+    EXPECT_LT((t1 - t0) / (f / 1000), 5000);
+    net::closesocket(s);
+}
