@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Sockets.h"
 #include "sim/GameTypes.h"
@@ -168,11 +169,13 @@ public:
     // hold the caller). Returns the bytes read.
     int receiveAll(int limit = 4 * gatherCapacity);
     bool peerClosed() const { return peerClosed_; }
-    int gathered() const { return static_cast<int>(gathered_.size()); }
-    void discardGathered() { gathered_.clear(); }
+    int gathered() const { return used_; }
+    bool full() const { return used_ >= gatherCapacity; }
+    void discardGathered() { used_ = 0; }
 
     // Whole messages off the front of the gathered bytes, each read as above;
-    // false (or '\0') when no whole message has come yet.
+    // false (or '\0') when no whole message has come yet; a game message of
+    // no known type gives its type character.
     bool nextJoin(JoinData& join);
     bool nextWelcome(WelcomeData& welcome);
     bool nextStart(Roster& roster);
@@ -186,7 +189,8 @@ private:
     void consume(int length);
 
     net::SOCKET socket_ = net::INVALID_SOCKET;
-    std::string gathered_;
+    std::vector<char> gathered_;
+    int used_ = 0;
     std::string pending_;
     size_t pendingStart_ = 0;
     bool peerClosed_ = false;
