@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <utility>
 
 #include "sim/Geometry.h"
 #include "sim/ServerLevel.h"
@@ -19,17 +19,51 @@ void ServerLevel::aStar(int bot, int col, int row) {
     pathSearch.findPath(heightMap, wizard.col, wizard.row, col, row, reverseRows, reverseCols, moves);
 }
 
+void PositionSet::resize(int positions) {
+    words_.assign((static_cast<size_t>(positions) + 63) / 64, 0);
+    summary_.assign((words_.size() + 63) / 64, 0);
+    lowestSummary_ = summary_.size();
+    count_ = 0;
+}
+
+void PositionSet::clear() {
+    std::fill(words_.begin(), words_.end(), 0);
+    std::fill(summary_.begin(), summary_.end(), 0);
+    lowestSummary_ = summary_.size();
+    count_ = 0;
+}
+
+void PositionSet::insert(int position) {
+    size_t word = static_cast<size_t>(position) >> 6;
+    words_[word] |= uint64_t{1} << (position & 63);
+    summary_[word >> 6] |= uint64_t{1} << (word & 63);
+    lowestSummary_ = std::min(lowestSummary_, word >> 6);
+    count_++;
+}
+
+void PositionSet::erase(int position) {
+    size_t word = static_cast<size_t>(position) >> 6;
+    words_[word] &= ~(uint64_t{1} << (position & 63));
+    if (words_[word] == 0) summary_[word >> 6] &= ~(uint64_t{1} << (word & 63));
+    count_--;
+}
+
+int PositionSet::takeLeast() {
+    while (summary_[lowestSummary_] == 0) lowestSummary_++;
+    size_t word = lowestSummary_ * 64 + static_cast<size_t>(__builtin_ctzll(summary_[lowestSummary_]));
+    int position = static_cast<int>(word * 64 + static_cast<size_t>(__builtin_ctzll(words_[word])));
+    erase(position);
+    return position;
+}
+
 void PathSearch::prepare(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    size_t tiles = static_cast<size_t>(width) * static_cast<size_t>(height);
-    flags_.assign(tiles, 0);
-    parentStep_.assign(tiles, 0);
-    g_.assign(tiles, 0);
-    f_.assign(tiles, 0);
-    heap_.clear();
-    heap_.reserve(tiles);
+    int tiles = width * height;
+    tiles_.assign(static_cast<size_t>(tiles), Tile{0, 0, 0});
+    least_.resize(tiles);
+    next_.resize(tiles);
 }
 
 void PathSearch::tileAt(int order, int& col, int& row) const {
@@ -45,25 +79,6 @@ int PathSearch::levelOf(int col, int row) const {
     return color2Height(getpixel(map_, col, row));
 }
 
-void PathSearch::push(int f, int order) {
-    heap_.push_back((static_cast<uint64_t>(static_cast<uint32_t>(f)) << 32) | static_cast<uint32_t>(order));
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
-}
-
-int PathSearch::popLeast() {
-    while (!heap_.empty()) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
-        uint64_t entry = heap_.back();
-        heap_.pop_back();
-        int order = static_cast<int>(entry & 0xFFFFFFFFu);
-        int f = static_cast<int>(entry >> 32);
-        // An entry left behind by a later improvement of the same tile.
-        if ((flags_[order] & isClosed) != 0 || f != f_[order]) continue;
-        return order;
-    }
-    return -1;
-}
-
 void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int targetCol, int targetRow,
                           bool reverseRows, bool reverseCols, MoveList& moves) {
     prepare(heightMap->w, heightMap->h);
@@ -71,48 +86,57 @@ void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int tar
     fastPixels_ = is_memory_bitmap(heightMap) && bitmap_color_depth(heightMap) == 32;
     reverseRows_ = reverseRows;
     reverseCols_ = reverseCols;
+    colStride_ = reverseCols ? -height_ : height_;
+    rowStride_ = reverseRows ? -1 : 1;
+    orderBase_ = (reverseCols ? (width_ - 1) * height_ : 0) + (reverseRows ? height_ - 1 : 0);
     auto onMap = [this](int col, int row) { return col >= 0 && row >= 0 && col < width_ && row < height_; };
     if (!onMap(startCol, startRow) || !onMap(targetCol, targetRow)) return;
 
-    std::memset(flags_.data(), 0, flags_.size());
-    heap_.clear();
+    for (Tile& tile : tiles_) tile.flags = 0;
+    least_.clear();
+    next_.clear();
     int start = orderOf(startCol, startRow);
     int target = orderOf(targetCol, targetRow);
-    flags_[start] = isOpen;
-    g_[start] = 0;
-    f_[start] = manhattan(startCol, startRow, targetCol, targetRow);
-    parentStep_[start] = 4;
-    push(f_[start], start);
+    int leastF = manhattan(startCol, startRow, targetCol, targetRow);
+    tiles_[start] = Tile{0, isOpen, 4};
+    least_.insert(start);
 
-    while ((flags_[target] & isOpen) == 0) {
-        int current = popLeast();
-        if (current < 0) return;  // nothing left to expand: unreachable
-        flags_[current] = isClosed;
+    while ((tiles_[target].flags & isOpen) == 0) {
+        if (least_.empty()) {
+            if (next_.empty()) return;  // nothing left to expand: unreachable
+            std::swap(least_, next_);
+            leastF += 2;
+        }
+        int current = least_.takeLeast();
+        tiles_[current].flags = isClosed;
         int col, row;
         tileAt(current, col, row);
         int level = levelOf(col, row);
-        int g = g_[current] + 1;
+        int g = tiles_[current].g + 1;
         for (int step = 0; step < 4; step++) {
             int ncol, nrow;
             neighbourTile(col, row, step, ncol, nrow);
             if (!onMap(ncol, nrow)) continue;
             int next = orderOf(ncol, nrow);
-            if ((flags_[next] & isClosed) != 0) continue;
+            Tile& tile = tiles_[next];
+            if ((tile.flags & isClosed) != 0) continue;
             int nextLevel = levelOf(ncol, nrow);
             if (nextLevel == 0 || nextLevel >= level + 2) continue;
-            if ((flags_[next] & isOpen) != 0 && g >= g_[next]) continue;
-            flags_[next] = isOpen;
-            g_[next] = g;
-            f_[next] = g + manhattan(ncol, nrow, targetCol, targetRow);
-            parentStep_[next] = static_cast<uint8_t>(step);
-            push(f_[next], next);
+            int estimate = manhattan(ncol, nrow, targetCol, targetRow);
+            if ((tile.flags & isOpen) != 0) {
+                if (g >= tile.g) continue;
+                // A strict improvement lowers f from F + 2 to F.
+                (tile.g + estimate == leastF ? least_ : next_).erase(next);
+            }
+            tile = Tile{g, isOpen, static_cast<uint8_t>(step)};
+            (g + estimate == leastF ? least_ : next_).insert(next);
         }
     }
 
     // Walk back from the target; pushing at the head leaves the first step there.
     int col = targetCol, row = targetRow;
-    for (int n = g_[target]; n > 0; n--) {
-        int step = parentStep_[orderOf(col, row)];
+    for (int n = tiles_[target].g; n > 0; n--) {
+        int step = tiles_[orderOf(col, row)].parentStep;
         moves.addNode(col, row, step);
         int parentCol, parentRow;
         neighbourTile(col, row, reverseStep(step), parentCol, parentRow);

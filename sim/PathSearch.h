@@ -23,14 +23,35 @@ inline void neighbourTile(int col, int row, int step, int& ncol, int& nrow) {
 // Stepping back along step k is step (k + 2) % 4.
 constexpr int reverseStep(int step) { return (step + 2) & 3; }
 
+// A set of tile positions that yields its least member quickly: one bit per
+// position, and a summary bit per word of 64 that is not empty.
+class PositionSet {
+public:
+    void resize(int positions);
+    void clear();
+    bool empty() const { return count_ == 0; }
+    void insert(int position);
+    void erase(int position);
+    int takeLeast();  // the set must not be empty
+
+private:
+    std::vector<uint64_t> words_;
+    std::vector<uint64_t> summary_;
+    size_t lowestSummary_ = 0;  // no summary word below this one is set
+    int count_ = 0;
+};
+
 // The search and its scratch, kept for the whole game so that a search costs
 // no allocation once the first one has sized it to the map.
 //
 // Ties are broken as a scan of the map would break them: among open tiles of
 // least f, the first in column-major order (columns outer, rows inner), each
-// axis walked backwards when its reversal flag is set. A binary heap keyed by
-// (f, position in that order) yields the same tile; an improved tile is pushed
-// again and its stale entry dropped when it surfaces.
+// axis walked backwards when its reversal flag is set.
+//
+// Every step changes the estimate by exactly one, so f = g + estimate grows by
+// 0 or 2 along a step, and the least f of the open set never falls. Hence
+// every open tile has f = F or F + 2, F being the least: two sets of scan
+// positions, one per value, select the same tile as the scan, in constant time.
 class PathSearch {
 public:
     // Writes a path of fewest steps from the start tile to the target into
@@ -42,15 +63,16 @@ public:
 
 private:
     enum : uint8_t { isOpen = 1, isClosed = 2 };
+    struct Tile {
+        int32_t g;           // steps from the start, valid once opened
+        uint8_t flags;
+        uint8_t parentStep;  // 0..3; 4 for the start tile
+    };
 
     void prepare(int width, int height);
-    int orderOf(int col, int row) const {
-        return (reverseCols_ ? width_ - 1 - col : col) * height_ + (reverseRows_ ? height_ - 1 - row : row);
-    }
+    int orderOf(int col, int row) const { return orderBase_ + col * colStride_ + row * rowStride_; }
     void tileAt(int order, int& col, int& row) const;
     int levelOf(int col, int row) const;
-    void push(int f, int order);
-    int popLeast();  // -1 when the heap is empty
 
     BITMAP* map_ = nullptr;
     bool fastPixels_ = false;
@@ -58,11 +80,12 @@ private:
     bool reverseCols_ = false;
     int width_ = 0;
     int height_ = 0;
-    // Indexed by a tile's position in the scan order of the current search.
-    std::vector<uint8_t> flags_;
-    std::vector<uint8_t> parentStep_;  // 0..3; 4 for the start tile
-    std::vector<int32_t> g_;
-    std::vector<int32_t> f_;
-    // (f << 32) | order, smallest first.
-    std::vector<uint64_t> heap_;
+    // order = orderBase_ + col * colStride_ + row * rowStride_ is a tile's
+    // position in the scan order of the current search.
+    int orderBase_ = 0;
+    int colStride_ = 0;
+    int rowStride_ = 0;
+    std::vector<Tile> tiles_;  // indexed by scan position
+    PositionSet least_;        // open tiles of f = F
+    PositionSet next_;         // open tiles of f = F + 2
 };
