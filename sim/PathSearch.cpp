@@ -61,7 +61,9 @@ void PathSearch::prepare(int width, int height) {
     width_ = width;
     height_ = height;
     int tiles = width * height;
-    tiles_.assign(static_cast<size_t>(tiles), Tile{0, 0, 0});
+    flags_.assign(static_cast<size_t>(tiles), 0);
+    g_.assign(static_cast<size_t>(tiles), 0);
+    parentStep_.assign(static_cast<size_t>(tiles), 0);
     least_.resize(tiles);
     next_.resize(tiles);
 }
@@ -92,51 +94,55 @@ void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int tar
     auto onMap = [this](int col, int row) { return col >= 0 && row >= 0 && col < width_ && row < height_; };
     if (!onMap(startCol, startRow) || !onMap(targetCol, targetRow)) return;
 
-    for (Tile& tile : tiles_) tile.flags = 0;
+    std::fill(flags_.begin(), flags_.end(), 0);
     least_.clear();
     next_.clear();
     int start = orderOf(startCol, startRow);
     int target = orderOf(targetCol, targetRow);
     int leastF = manhattan(startCol, startRow, targetCol, targetRow);
-    tiles_[start] = Tile{0, isOpen, 4};
+    flags_[start] = isOpen;
+    g_[start] = 0;
+    parentStep_[start] = 4;
     least_.insert(start);
 
-    while ((tiles_[target].flags & isOpen) == 0) {
+    while ((flags_[target] & isOpen) == 0) {
         if (least_.empty()) {
             if (next_.empty()) return;  // nothing left to expand: unreachable
             std::swap(least_, next_);
             leastF += 2;
         }
         int current = least_.takeLeast();
-        tiles_[current].flags = isClosed;
+        flags_[current] = isClosed;
         int col, row;
         tileAt(current, col, row);
         int level = levelOf(col, row);
-        int g = tiles_[current].g + 1;
+        int g = g_[current] + 1;
         for (int step = 0; step < 4; step++) {
             int ncol, nrow;
             neighbourTile(col, row, step, ncol, nrow);
             if (!onMap(ncol, nrow)) continue;
             int next = orderOf(ncol, nrow);
-            Tile& tile = tiles_[next];
-            if ((tile.flags & isClosed) != 0) continue;
+            uint8_t flags = flags_[next];
+            if ((flags & isClosed) != 0) continue;
             int nextLevel = levelOf(ncol, nrow);
             if (nextLevel == 0 || nextLevel >= level + 2) continue;
             int estimate = manhattan(ncol, nrow, targetCol, targetRow);
-            if ((tile.flags & isOpen) != 0) {
-                if (g >= tile.g) continue;
+            if ((flags & isOpen) != 0) {
+                if (g >= g_[next]) continue;
                 // A strict improvement lowers f from F + 2 to F.
-                (tile.g + estimate == leastF ? least_ : next_).erase(next);
+                (g_[next] + estimate == leastF ? least_ : next_).erase(next);
             }
-            tile = Tile{g, isOpen, static_cast<uint8_t>(step)};
+            flags_[next] = isOpen;
+            g_[next] = g;
+            parentStep_[next] = static_cast<uint8_t>(step);
             (g + estimate == leastF ? least_ : next_).insert(next);
         }
     }
 
     // Walk back from the target; pushing at the head leaves the first step there.
     int col = targetCol, row = targetRow;
-    for (int n = tiles_[target].g; n > 0; n--) {
-        int step = tiles_[orderOf(col, row)].parentStep;
+    for (int n = g_[target]; n > 0; n--) {
+        int step = parentStep_[orderOf(col, row)];
         moves.addNode(col, row, step);
         int parentCol, parentRow;
         neighbourTile(col, row, reverseStep(step), parentCol, parentRow);

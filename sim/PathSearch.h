@@ -63,11 +63,6 @@ public:
 
 private:
     enum : uint8_t { isOpen = 1, isClosed = 2 };
-    struct Tile {
-        int32_t g;           // steps from the start, valid once opened
-        uint8_t flags;
-        uint8_t parentStep;  // 0..3; 4 for the start tile
-    };
 
     void prepare(int width, int height);
     int orderOf(int col, int row) const { return orderBase_ + col * colStride_ + row * rowStride_; }
@@ -85,7 +80,10 @@ private:
     int orderBase_ = 0;
     int colStride_ = 0;
     int rowStride_ = 0;
-    std::vector<Tile> tiles_;  // indexed by scan position
-    PositionSet least_;        // open tiles of f = F
-    PositionSet next_;         // open tiles of f = F + 2
+    // Indexed by scan position; g and the parent step are valid once opened.
+    std::vector<uint8_t> flags_;
+    std::vector<int32_t> g_;
+    std::vector<uint8_t> parentStep_;  // 0..3; 4 for the start tile
+    PositionSet least_;                // open tiles of f = F
+    PositionSet next_;                 // open tiles of f = F + 2
 };

@@ -15,7 +15,7 @@ int levelColour(int level) {
     return ((level & 1) ? 0x0000FE : 0) | ((level & 2) ? 0x00FE00 : 0) | ((level & 4) ? 0xFE0000 : 0);
 }
 
-enum Goal { unreachable, farAcrossFlat, farAcrossHills };
+enum Goal { unreachable, farAcrossFlat, farAcrossHills, unreachableInHills };
 
 // A bordered map for a w x h picture, the bot in the top left corner, and the
 // target: on a void-ringed island, or in the far corner.
@@ -25,7 +25,7 @@ struct SearchWorld {
         BITMAP* map = create_bitmap(W, H);
         clear_to_color(map, 0);
         rectfill(map, 2, 1, W - 3, H - 2, levelColour(1));
-        if (goal == farAcrossHills) {
+        if (goal == farAcrossHills || goal == unreachableInHills) {
             std::mt19937 rng(7);
             for (int c = 2; c < W - 2; c++)
                 for (int r = 1; r < H - 1; r++) {
@@ -43,7 +43,7 @@ struct SearchWorld {
         level->wizards[0].col = 2;
         level->wizards[0].row = 1;
         putpixel(map, 2, 1, levelColour(1));
-        if (goal == unreachable) {
+        if (goal == unreachable || goal == unreachableInHills) {
             targetCol = W / 2;
             targetRow = H / 2;
             rectfill(map, targetCol - 2, targetRow - 2, targetCol + 2, targetRow + 2, 0);
@@ -86,13 +86,13 @@ void ScanSearch(benchmark::State& state) { search<false>(state); }
 
 // Map widths 50..400 (heights half of that); second argument: the goal.
 BENCHMARK(HeapSearch)
-    ->ArgsProduct({{50, 100, 200, 400}, {unreachable, farAcrossFlat, farAcrossHills}})
+    ->ArgsProduct({{50, 100, 200, 400}, {unreachable, farAcrossFlat, farAcrossHills, unreachableInHills}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanSearch)
-    ->ArgsProduct({{50, 100, 200}, {unreachable, farAcrossFlat, farAcrossHills}})
+    ->ArgsProduct({{50, 100, 200}, {unreachable, farAcrossFlat, farAcrossHills, unreachableInHills}})
     ->Unit(benchmark::kMillisecond);
 // The full scan at the largest size takes seconds: one run each.
 BENCHMARK(ScanSearch)
-    ->ArgsProduct({{400}, {unreachable, farAcrossFlat, farAcrossHills}})
+    ->ArgsProduct({{400}, {unreachable, farAcrossFlat, farAcrossHills, unreachableInHills}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
