@@ -275,24 +275,28 @@ std::pair<int, int> pathEnd(const RoBot& bot) {
     return {path.back().col, path.back().row};
 }
 
+// What has become of a bot's old target, and whether the bot keeps it.
+struct TargetCase {
+    int state;
+    bool quit, invisible, kept;
+    void applyTo(ServerWizard& w) const {
+        w.state = state;
+        w.quit = quit;
+        w.invisibleTimer = invisible ? 1 : 0;
+    }
+};
+
 TEST(BotThinking, WranglerDropsChickensAndTheDeadButKeepsAFaller) {
-    struct Case {
-        int state;
-        bool quit, invisible, kept;
-    } cases[] = {
+    const TargetCase cases[] = {
         {standing, false, false, true}, {falling, false, false, true}, {spawning, false, false, true},
         {chicken, false, false, false}, {dead, false, false, false},   {standing, true, false, false},
         {walking, false, true, false},
     };
-    for (const Case& c : cases) {
+    for (const TargetCase& c : cases) {
         World world(60, 30);
         RoBot& me = world.makeBot(0, wrangler, 10, 10);
-        world.place(1, 40, 20);  // the old target, far away
-        world.place(2, 12, 10);  // a nearer one
-        ServerWizard& t = world.level->wizards[1];
-        t.state = c.state;
-        t.quit = c.quit;
-        t.invisibleTimer = c.invisible ? 1 : 0;
+        c.applyTo(world.place(1, 40, 20));  // the old target, far away
+        world.place(2, 12, 10);             // a nearer one
         me.target = 1;
         me.wander = true;
         world.level->tick = thinkTick(0);
@@ -304,20 +308,14 @@ TEST(BotThinking, WranglerDropsChickensAndTheDeadButKeepsAFaller) {
 }
 
 TEST(BotThinking, LecturerKeepsAChickenAndDropsTheDeadTheFallingAndTheGone) {
-    struct Case {
-        int state;
-        bool quit, invisible, kept;
-    } cases[] = {
+    const TargetCase cases[] = {
         {standing, false, false, true}, {chicken, false, false, true}, {dead, false, false, false},
         {falling, false, false, false}, {standing, true, false, false}, {standing, false, true, false},
     };
-    for (const Case& c : cases) {
+    for (const TargetCase& c : cases) {
         World world(60, 30);
         RoBot& me = world.makeBot(0, lecturer, 10, 10);
-        ServerWizard& t = world.place(1, 40, 20);
-        t.state = c.state;
-        t.quit = c.quit;
-        t.invisibleTimer = c.invisible ? 1 : 0;
+        c.applyTo(world.place(1, 40, 20));
         me.target = 1;
         me.wander = true;
         world.level->tick = thinkTick(0);
