@@ -19,5 +19,9 @@ void runTick(ServerLevel& level, const InputSource& inputOf) {
 }
 
 void runTick(ServerLevel& level, const InputTuple* inputs) {
+    if (inputs == nullptr) {
+        runTick(level, InputSource());
+        return;
+    }
     runTick(level, [inputs](ServerLevel&, int i, InputTuple& input) { input = inputs[i]; });
 }

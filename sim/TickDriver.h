@@ -9,7 +9,8 @@ class ServerLevel;
 
 // Fills wizard i's input for this tick. Called in index order for every wizard
 // that has not quit, right before that wizard moves, so it sees the wizards
-// with smaller indices already moved. `input` arrives all zero. It may set the
+// with smaller indices already moved. `input` arrives all zero; an empty
+// source leaves it so. It may set the
 // wizard's `quit`: the wizard still moves once with the input given.
 using InputSource = std::function<void(ServerLevel& level, int i, InputTuple& input)>;
 
@@ -17,5 +18,6 @@ using InputSource = std::function<void(ServerLevel& level, int i, InputTuple& in
 // applies the rules and builds the sorted draw queue.
 void runTick(ServerLevel& level, const InputSource& inputOf);
 
-// The same with fixed inputs: wizard i gets inputs[i] (maxPlayers entries).
+// The same with fixed inputs: wizard i gets inputs[i] (maxPlayers entries);
+// null gives every wizard a zero input.
 void runTick(ServerLevel& level, const InputTuple* inputs);

@@ -66,6 +66,7 @@ TestWorld::TestWorld(const MapRows& rows, int gameType, bool friendlyFire, int p
     char name[] = "test.bmp";
     result = level->initialize(name, pointsToWin, gameType, friendlyFire);
     level->tick = -1;
+    level->drawQueueSize = 0;
 }
 
 TestWorld::~TestWorld() { level->destroy(); }
