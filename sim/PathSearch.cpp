@@ -61,7 +61,7 @@ void PathSearch::prepare(int width, int height) {
     width_ = width;
     height_ = height;
     int tiles = width * height;
-    flags_.assign(static_cast<size_t>(tiles), 0);
+    cells_.assign(static_cast<size_t>(tiles), 0);
     g_.assign(static_cast<size_t>(tiles), 0);
     parentStep_.assign(static_cast<size_t>(tiles), 0);
     least_.resize(tiles);
@@ -75,17 +75,27 @@ void PathSearch::tileAt(int order, int& col, int& row) const {
     row = reverseRows_ ? height_ - 1 - j : j;
 }
 
-int PathSearch::levelOf(int col, int row) const {
-    if (col < 0 || row < 0 || col >= width_ || row >= height_) return 0;
-    if (fastPixels_) return color2Height(static_cast<int>(reinterpret_cast<const uint32_t*>(map_->line[row])[col]));
-    return color2Height(getpixel(map_, col, row));
+// Every search starts from the map's levels with no tile open or closed; one
+// pass over the map keeps the search's inner loop to one byte per tile.
+void PathSearch::loadLevels(BITMAP* heightMap) {
+    if (!is_memory_bitmap(heightMap) || bitmap_color_depth(heightMap) != 32) {
+        for (int row = 0; row < height_; row++)
+            for (int col = 0; col < width_; col++)
+                cells_[orderOf(col, row)] = static_cast<uint8_t>(color2Height(getpixel(heightMap, col, row)));
+        return;
+    }
+    for (int row = 0; row < height_; row++) {
+        const uint32_t* line = reinterpret_cast<const uint32_t*>(heightMap->line[row]);
+        uint8_t* cell = &cells_[orderOf(0, row)];
+        for (int col = 0; col < width_; col++, cell += colStride_) {
+            *cell = static_cast<uint8_t>(color2Height(static_cast<int>(line[col])));
+        }
+    }
 }
 
 void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int targetCol, int targetRow,
                           bool reverseRows, bool reverseCols, MoveList& moves) {
     prepare(heightMap->w, heightMap->h);
-    map_ = heightMap;
-    fastPixels_ = is_memory_bitmap(heightMap) && bitmap_color_depth(heightMap) == 32;
     reverseRows_ = reverseRows;
     reverseCols_ = reverseCols;
     colStride_ = reverseCols ? -height_ : height_;
@@ -93,38 +103,43 @@ void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int tar
     orderBase_ = (reverseCols ? (width_ - 1) * height_ : 0) + (reverseRows ? height_ - 1 : 0);
     auto onMap = [this](int col, int row) { return col >= 0 && row >= 0 && col < width_ && row < height_; };
     if (!onMap(startCol, startRow) || !onMap(targetCol, targetRow)) return;
+    // Two searches whose end is known without one: the bot is there already,
+    // or the target is void and can never be entered.
+    if (startCol == targetCol && startRow == targetRow) return;
+    if (color2Height(getpixel(heightMap, targetCol, targetRow)) == 0) return;
 
-    std::fill(flags_.begin(), flags_.end(), 0);
+    loadLevels(heightMap);
     least_.clear();
     next_.clear();
     int start = orderOf(startCol, startRow);
     int target = orderOf(targetCol, targetRow);
     int leastF = manhattan(startCol, startRow, targetCol, targetRow);
-    flags_[start] = isOpen;
+    cells_[start] |= isOpen;
     g_[start] = 0;
     parentStep_[start] = 4;
     least_.insert(start);
 
-    while ((flags_[target] & isOpen) == 0) {
+    while ((cells_[target] & isOpen) == 0) {
         if (least_.empty()) {
             if (next_.empty()) return;  // nothing left to expand: unreachable
             std::swap(least_, next_);
             leastF += 2;
         }
         int current = least_.takeLeast();
-        flags_[current] = isClosed;
+        uint8_t cell = cells_[current];
+        cells_[current] = static_cast<uint8_t>((cell & levelBits) | isClosed);
+        int level = cell & levelBits;
         int col, row;
         tileAt(current, col, row);
-        int level = levelOf(col, row);
         int g = g_[current] + 1;
         for (int step = 0; step < 4; step++) {
             int ncol, nrow;
             neighbourTile(col, row, step, ncol, nrow);
             if (!onMap(ncol, nrow)) continue;
             int next = orderOf(ncol, nrow);
-            uint8_t flags = flags_[next];
+            uint8_t flags = cells_[next];
             if ((flags & isClosed) != 0) continue;
-            int nextLevel = levelOf(ncol, nrow);
+            int nextLevel = flags & levelBits;
             if (nextLevel == 0 || nextLevel >= level + 2) continue;
             int estimate = manhattan(ncol, nrow, targetCol, targetRow);
             if ((flags & isOpen) != 0) {
@@ -132,7 +147,7 @@ void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int tar
                 // A strict improvement lowers f from F + 2 to F.
                 (g_[next] + estimate == leastF ? least_ : next_).erase(next);
             }
-            flags_[next] = isOpen;
+            cells_[next] = static_cast<uint8_t>(nextLevel | isOpen);
             g_[next] = g;
             parentStep_[next] = static_cast<uint8_t>(step);
             (g + estimate == leastF ? least_ : next_).insert(next);

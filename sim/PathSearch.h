@@ -62,15 +62,14 @@ public:
                   bool reverseRows, bool reverseCols, MoveList& moves);
 
 private:
-    enum : uint8_t { isOpen = 1, isClosed = 2 };
+    // A tile's cell: its level in the low three bits, then the two set bits.
+    enum : uint8_t { levelBits = 7, isOpen = 8, isClosed = 16 };
 
     void prepare(int width, int height);
     int orderOf(int col, int row) const { return orderBase_ + col * colStride_ + row * rowStride_; }
     void tileAt(int order, int& col, int& row) const;
-    int levelOf(int col, int row) const;
+    void loadLevels(BITMAP* heightMap);
 
-    BITMAP* map_ = nullptr;
-    bool fastPixels_ = false;
     bool reverseRows_ = false;
     bool reverseCols_ = false;
     int width_ = 0;
@@ -81,7 +80,7 @@ private:
     int colStride_ = 0;
     int rowStride_ = 0;
     // Indexed by scan position; g and the parent step are valid once opened.
-    std::vector<uint8_t> flags_;
+    std::vector<uint8_t> cells_;
     std::vector<int32_t> g_;
     std::vector<uint8_t> parentStep_;  // 0..3; 4 for the start tile
     PositionSet least_;                // open tiles of f = F
