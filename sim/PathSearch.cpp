@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "sim/Geometry.h"
@@ -137,12 +136,12 @@ void PathSearch::findPath(BITMAP* heightMap, int startCol, int startRow, int tar
             neighbourTile(col, row, step, ncol, nrow);
             if (!onMap(ncol, nrow)) continue;
             int next = orderOf(ncol, nrow);
-            uint8_t flags = cells_[next];
-            if ((flags & isClosed) != 0) continue;
-            int nextLevel = flags & levelBits;
+            uint8_t neighbour = cells_[next];
+            if ((neighbour & isClosed) != 0) continue;
+            int nextLevel = neighbour & levelBits;
             if (nextLevel == 0 || nextLevel >= level + 2) continue;
             int estimate = manhattan(ncol, nrow, targetCol, targetRow);
-            if ((flags & isOpen) != 0) {
+            if ((neighbour & isOpen) != 0) {
                 if (g >= g_[next]) continue;
                 // A strict improvement lowers f from F + 2 to F.
                 (g_[next] + estimate == leastF ? least_ : next_).erase(next);

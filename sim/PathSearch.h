@@ -51,7 +51,8 @@ private:
 // Every step changes the estimate by exactly one, so f = g + estimate grows by
 // 0 or 2 along a step, and the least f of the open set never falls. Hence
 // every open tile has f = F or F + 2, F being the least: two sets of scan
-// positions, one per value, select the same tile as the scan, in constant time.
+// positions, one per value, select the same tile as the scan at a few word
+// reads per selection.
 class PathSearch {
 public:
     // Writes a path of fewest steps from the start tile to the target into

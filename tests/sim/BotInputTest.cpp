@@ -222,6 +222,19 @@ TEST(NearestScan, WeighsGroundDistanceAndBreaksTiesByIndexAfterTheBot) {
     }
 }
 
+TEST(NearestScan, FindsNobodyWhenTheBotIsAlone) {
+    for (int kind : {wrangler, chair, dean, archchancellor}) {
+        World world(60, 30);
+        world.level->gameType = captureTheFlag;
+        world.setBase(0, 10, 10);
+        world.setBase(1, 50, 20);
+        RoBot& me = world.makeBot(0, kind, 30, 10);
+        world.level->tick = thinkTick(0);
+        input(*world.level, 0);
+        EXPECT_EQ(me.target, noTarget) << kind;
+    }
+}
+
 TEST(NearestScan, SkipsByKind) {
     struct Case {
         int kind, gameType;
