@@ -132,6 +132,7 @@ void ServerLevel::createWizard(Color color, const char* name) {
 }
 
 void ServerLevel::spawn(int i) {
+    if (i < 0 || i >= maxPlayers) return;
     ServerWizard& w = wizards[i];
     w.state = spawning;
     w.stateTick = 0;

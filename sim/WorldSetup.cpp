@@ -24,8 +24,12 @@ uint32_t* line32(const BITMAP* picture, int y) { return reinterpret_cast<uint32_
 
 // A picture at 32 bits per pixel with every pixel read as 0x00RRGGBB, or null.
 BITMAP* loadPicture32(const char* path) {
+    // Loaded as stored, whatever colour depth the program runs at, then widened.
     PALETTE palette;
+    const int conversion = get_color_conversion();
+    set_color_conversion(COLORCONV_NONE);
     BITMAP* loaded = load_bitmap(path, palette);
+    set_color_conversion(conversion);
     if (loaded == nullptr) return nullptr;
     BITMAP* picture = loaded;
     if (bitmap_color_depth(loaded) != 32) {

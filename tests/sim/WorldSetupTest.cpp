@@ -257,3 +257,28 @@ TEST(WorldSetup, LargestEditorMapGetsItsWholeLookup) {
         }
     }
 }
+
+TEST(WorldSetup, ColoursAreExactWhateverTheProgramsColourDepth) {
+    for (int depth : {8, 16, 24}) {
+        SCOPED_TRACE(depth);
+        WorldFolder folder;
+        folder.saveMap("m.bmp", {"1mC7", "u..3"});
+        set_color_depth(depth);
+        auto level = std::make_unique<ServerLevel>();
+        const WorldSetupResult result = level->initialize("m.bmp", 1, chickenFight, true);
+        set_color_depth(32);
+        ASSERT_EQ(result, WorldSetupResult::ok);
+        EXPECT_EQ(tilePixel(*level, 2, 1), 0x0000FE);
+        EXPECT_EQ(tilePixel(*level, 3, 1), 0);
+        EXPECT_EQ(tilePixel(*level, 4, 1), 0x00FFFE);
+        EXPECT_EQ(tilePixel(*level, 5, 1), 0xFEFEFE);
+        EXPECT_EQ(tilePixel(*level, 2, 2), 0x000001);
+        EXPECT_EQ(level->teams[0].baseCol, 4);
+        int col = 0;
+        int row = 0;
+        tileUnderPoint(*level, 34 * 5 + 34, 36 * 2 + 18 + 17, col, row);
+        EXPECT_EQ(col, 5);
+        EXPECT_EQ(row, 2);
+        level->destroy();
+    }
+}
