@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -86,15 +87,25 @@ void WorstTick(benchmark::State& state) {
     // Let everyone land and make a few plans first.
     for (int t = 0; t < 4 * thinkPeriod; t++) runTick(*level, bots);
 
-    double worstOfAll = 0, total = 0;
+    // The processor time of this thread, which other programs on a busy
+    // machine do not inflate; the wall clock is kept beside it.
+    auto cpuSeconds = [] {
+        timespec now;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    double worstOfAll = 0, worstWall = 0, total = 0;
     long ticks = 0;
     for (auto _ : state) {
         double worst = 0;
         for (int t = 0; t < thinkPeriod; t++) {
-            auto begin = std::chrono::steady_clock::now();
+            auto wallBegin = std::chrono::steady_clock::now();
+            double begin = cpuSeconds();
             runTick(*level, bots);
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            double seconds = cpuSeconds() - begin;
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
             worst = std::max(worst, seconds);
+            worstWall = std::max(worstWall, wall);
             total += seconds;
             ticks++;
         }
@@ -102,6 +113,7 @@ void WorstTick(benchmark::State& state) {
         state.SetIterationTime(worst);
     }
     state.counters["worst_ms"] = worstOfAll * 1e3;
+    state.counters["worst_wall_ms"] = worstWall * 1e3;
     state.counters["mean_ms"] = ticks > 0 ? total / static_cast<double>(ticks) * 1e3 : 0;
     level->destroy();
     std::remove((dir + "/maps/large.bmp").c_str());
@@ -113,4 +125,5 @@ void WorstTick(benchmark::State& state) {
 }  // namespace
 
 // Each iteration: 64 ticks, one full think cycle; its time is the worst of them.
+// worst_ms is the worst tick of all iterations.
 BENCHMARK(WorstTick)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
