@@ -14,6 +14,7 @@
 Connection remotes[maxPlayers];
 int playerCount = 0;
 int connectedCount = 0;
+int joinWaitMs = 5000;
 
 namespace {
 

@@ -24,7 +24,7 @@ extern int connectedCount;
 
 // How long the lobby waits for an accepted connection's join message; a
 // connection that sends none in that time is closed and takes no index.
-constexpr int joinWaitMs = 5000;
+extern int joinWaitMs;
 
 // The listening socket on `port`, non-blocking. False when it cannot be made,
 // bound or listened on; listenSocket may then hold a socket to close.
