@@ -1,4 +1,35 @@
-#include "front/Roads.h"
+#include <allegro.h>
 
-// Host a game without playing in it: not built yet, straight back to the menu.
-void hostOnlyRoad() {}
+#include "front/HostLoop.h"
+#include "front/Pacing.h"
+#include "front/Program.h"
+#include "front/Roads.h"
+#include "front/SetupScreens.h"
+#include "view/Frame.h"
+
+// Host a game without playing in it: game setup, world, lobby, game.
+void hostOnlyRoad() {
+    if (serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire) != setupConfirmed)
+        return;
+    clearFrame();
+    paceClock.sleepMs(500);
+    statusLine = 0;
+    printStatus("Loading Map: %s ...", mapName);
+    showFrame();
+    if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
+    if (!openListenSocket(serverPort)) {
+        reportFailure("Server Setup Failed!");
+        closeListenSocket();
+        level->destroy();
+        return;
+    }
+    HostRoad road;
+    road.firstRemote = 0;
+    road.countConnected = true;
+    road.mapName = mapName;
+    showLobbyTexts(gameType);
+    playerCount = 0;
+    connectedCount = 0;
+    runLobby(*level, road);
+    playHostedGame(*level, road);
+}

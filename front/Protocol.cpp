@@ -1,5 +1,9 @@
 #include "front/Protocol.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -481,6 +485,10 @@ Connection::~Connection() { close(); }
 void Connection::adopt(net::SOCKET s) {
     close();
     socket_ = s;
+    // Every message goes out in one send as soon as it is whole; holding
+    // small ones back for the peer's acknowledgement only delays a frame.
+    int on = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (gathered_.size() != static_cast<size_t>(gatherCapacity)) gathered_.assign(gatherCapacity, '\0');
     used_ = 0;
     pending_.clear();

@@ -166,7 +166,7 @@ void meetFlag(ServerLevel& level, int k, int w) {
 void ServerLevel::checkCollisions() {
     reverseOrder = !reverseOrder;
     int order[maxPlayers];
-    const int n = numWizards < 0 ? 0 : (numWizards > maxPlayers ? maxPlayers : numWizards);
+    const int n = wizardCount(*this);
     for (int j = 0; j < n; j++) order[j] = reverseOrder ? n - 1 - j : j;
     const int teamOrder[2] = {reverseOrder ? 1 : 0, reverseOrder ? 0 : 1};
 
@@ -222,7 +222,7 @@ void ServerLevel::checkCollisions() {
 
 int ServerLevel::gameOver() {
     if (gameType == chickenFight) {
-        for (int i = 0; i < numWizards && i < maxPlayers; i++) {
+        for (int i = 0; i < wizardCount(*this); i++) {
             if (wizards[i].score >= pointsToWin) return 1;
         }
         return 0;

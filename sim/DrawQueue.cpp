@@ -2,6 +2,7 @@
 
 #include "sim/Geometry.h"
 #include "sim/ServerLevel.h"
+#include "sim/WorldSetup.h"
 
 namespace {
 // The next free draw entry; never past the queue's room.
@@ -14,7 +15,7 @@ QueueEntry* appendEntry(ServerLevel& level, char tag) {
 }  // namespace
 
 void ServerLevel::arrangeQueue1() {
-    const int n = numWizards < 0 ? 0 : (numWizards > maxPlayers ? maxPlayers : numWizards);
+    const int n = wizardCount(*this);
     for (int i = 0; i < n; i++) {
         const ServerWizard& w = wizards[i];
         if (w.state == dead || w.quit != 0) continue;

@@ -91,7 +91,7 @@ void ServerLevel::moveMagic() {
     if (heightMap == nullptr) return;
     const int w = heightMap->w;
     const int h = heightMap->h;
-    for (int i = 0; i < numWizards; i++) {
+    for (int i = 0; i < wizardCount(*this); i++) {
         for (Magic& m : wizards[i].magic) {
             if (m.life <= 0) continue;
             if (--m.life == 0) continue;

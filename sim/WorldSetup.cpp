@@ -202,6 +202,10 @@ int tilePixel(const ServerLevel& level, int col, int row) {
 
 int tileLevel(const ServerLevel& level, int col, int row) { return color2Height(tilePixel(level, col, row)); }
 
+int wizardCount(const ServerLevel& level) {
+    return level.numWizards < 0 ? 0 : (level.numWizards > maxPlayers ? maxPlayers : level.numWizards);
+}
+
 bool drawRandomPlace(ServerLevel& level, int& col, int& row) {
     if (level.heightMap == nullptr) return false;
     const int w = level.heightMap->w;

@@ -17,6 +17,9 @@ int tilePixel(const ServerLevel& level, int col, int row);
 // False, with no rand() call, when there is no map to draw on.
 bool drawRandomPlace(ServerLevel& level, int& col, int& row);
 
+// The wizard slots in use, never beyond the 32 slots.
+int wizardCount(const ServerLevel& level);
+
 // Centre of a tile in world pixels.
 inline int tileCentreX(int col) { return 34 * col + 34; }
 inline int tileCentreY(int col, int row) { return 36 * row + 18 * (col % 2) + 17; }

@@ -106,13 +106,28 @@ void checkInvariants(ServerLevel& level, int tick) {
 }
 }  // namespace
 
-class LongRun : public testing::TestWithParam<int> {};
+struct Run {
+    int gameType;
+    const char* shippedMap;  // a map of the generated data folder, or null for the sample map
+};
+
+std::string runName(const testing::TestParamInfo<Run>& info) {
+    static const char* const types[] = {"ChickenFight", "TeamChickenFight", "CaptureTheFlag"};
+    return std::string(types[info.param.gameType]) + (info.param.shippedMap != nullptr ? "OnArena" : "OnSampleMap");
+}
+
+class LongRun : public testing::TestWithParam<Run> {};
 
 TEST_P(LongRun, ThirtyTwoWizardsForTwentyThousandTicks) {
-    const int gameType = GetParam();
+    const int gameType = GetParam().gameType;
     std::srand(2024 + gameType);
     TestWorld world(sampleMap(), gameType, gameType != teamChickenFight, 99);
     ASSERT_EQ(world.result, WorldSetupResult::ok);
+    if (GetParam().shippedMap != nullptr) {
+        ShippedData data;
+        world->destroy();
+        ASSERT_EQ(world->initialize(GetParam().shippedMap, 99, gameType, true), WorldSetupResult::ok);
+    }
     const int kinds = gameType == captureTheFlag ? 6 : 4;
     for (int i = 0; i < maxPlayers; i++) {
         char name[] = "Soak";
@@ -156,9 +171,13 @@ TEST_P(LongRun, ThirtyTwoWizardsForTwentyThousandTicks) {
     int kills = 0;
     for (int i = 0; i < maxPlayers; i++) kills += world->wizards[i].kills;
     EXPECT_GT(kills, 0) << "the run saw fighting";
-    if (gameType == captureTheFlag) {
+    if (gameType == captureTheFlag && GetParam().shippedMap == nullptr) {
         for (int count : flagEvents) EXPECT_GT(count, 0) << "the run saw every flag rule";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachGameType, LongRun, testing::Values(chickenFight, teamChickenFight, captureTheFlag));
+const Run runs[] = {
+    {chickenFight, nullptr},     {teamChickenFight, nullptr},     {captureTheFlag, nullptr},
+    {chickenFight, "arena.bmp"}, {teamChickenFight, "arena.bmp"}, {captureTheFlag, "arena.bmp"},
+};
+INSTANTIATE_TEST_SUITE_P(EachGameType, LongRun, testing::ValuesIn(runs), runName);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "sim/WorldSetup.h"
 #include "tests/common/AllegroTestEnv.h"
@@ -34,20 +35,42 @@ void savePanel(const std::string& file, int colour) {
 }
 }  // namespace
 
+namespace {
+std::string workingDirectory() {
+    char cwd[4096];
+    return getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
+}
+
+void changeDirectory(const std::string& path) {
+    if (chdir(path.c_str()) != 0) std::perror("chdir");
+}
+}  // namespace
+
+ShippedData::ShippedData() : previous_(workingDirectory()) { changeDirectory(dataDir()); }
+
+ShippedData::~ShippedData() { changeDirectory(previous_); }
+
+std::vector<std::string> shippedMapNames() {
+    std::ifstream list(dataDir() + "/maps/maps.txt");
+    int count = 0;
+    list >> count;
+    std::vector<std::string> names;
+    std::string name;
+    for (int k = 0; k < count && list >> name; k++) names.push_back(name);
+    return names;
+}
+
 WorldFolder::WorldFolder(bool withPanel, int panelColour) {
     static int made = 0;
     path_ = scratchDir() + "/world" + std::to_string(made++);
     mkdir(path_.c_str(), 0755);
     mkdir((path_ + "/maps").c_str(), 0755);
     if (withPanel) savePanel(path_ + "/panel.bmp", panelColour);
-    char cwd[4096];
-    previous_ = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
-    if (chdir(path_.c_str()) != 0) std::perror("chdir");
+    previous_ = workingDirectory();
+    changeDirectory(path_);
 }
 
-WorldFolder::~WorldFolder() {
-    if (chdir(previous_.c_str()) != 0) std::perror("chdir");
-}
+WorldFolder::~WorldFolder() { changeDirectory(previous_); }
 
 void WorldFolder::saveMap(const std::string& name, const MapRows& rows) const {
     const int h = static_cast<int>(rows.size());

@@ -31,6 +31,21 @@ private:
     std::string previous_;
 };
 
+// The generated data folder as the working directory, while the object lives.
+class ShippedData {
+public:
+    ShippedData();
+    ~ShippedData();
+    ShippedData(const ShippedData&) = delete;
+    ShippedData& operator=(const ShippedData&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// The map names of the generated "maps/maps.txt".
+std::vector<std::string> shippedMapNames();
+
 // A world set up on a fixture map; destroyed with the object.
 struct TestWorld {
     TestWorld(const MapRows& rows, int gameType = chickenFight, bool friendlyFire = true, int pointsToWin = 99);

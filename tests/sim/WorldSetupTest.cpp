@@ -282,3 +282,25 @@ TEST(WorldSetup, ColoursAreExactWhateverTheProgramsColourDepth) {
         level->destroy();
     }
 }
+
+TEST(WorldSetup, ShippedMapsAndTemplateCoverEveryTile) {
+    const std::vector<std::string> names = shippedMapNames();
+    ASSERT_FALSE(names.empty());
+    ShippedData data;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        auto level = std::make_unique<ServerLevel>();
+        ASSERT_EQ(level->initialize(name.c_str(), 1, captureTheFlag, true), WorldSetupResult::ok);
+        for (int row = 0; row < level->heightMap->h; row++) {
+            for (int col = 0; col < level->heightMap->w; col++) {
+                int c = -1;
+                int r = -1;
+                tileUnderPoint(*level, 34 * col + 34, 36 * row + 18 * (col % 2) + 17, c, r);
+                ASSERT_EQ(c, col);
+                ASSERT_EQ(r, row);
+            }
+        }
+        for (const Team& team : level->teams) EXPECT_NE(tilePixel(*level, team.baseCol, team.baseRow), 0);
+        level->destroy();
+    }
+}

@@ -1,0 +1,331 @@
+// The host's lobby and game loop against fake players on loopback, with the
+// pass sleeps and the held keys driven by the test.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "front/HostLoop.h"
+#include "front/Lobby.h"
+#include "front/Pacing.h"
+#include "front/Program.h"
+#include "platform/Counter.h"
+#include "sim/ServerLevel.h"
+#include "tests/common/AllegroTestEnv.h"
+#include "view/Frame.h"
+
+namespace {
+
+int testPort() { return 20000 + static_cast<int>(getpid() % 30000); }
+
+// Actions run at the host's sleeps, one per sleep; then nothing.
+std::vector<std::function<void()>> atSleep;
+int sleeps = 0;
+void scriptedSleep(int) {
+    if (sleeps < static_cast<int>(atSleep.size()) && atSleep[sleeps]) atSleep[sleeps]();
+    sleeps++;
+}
+
+// A remote player: a plain blocking connect, then non-blocking reads.
+struct FakePlayer {
+    Connection link;
+    explicit FakePlayer(bool sendJoin = true, const char* name = "Ann", Color color = Color{255, 0, 17}) {
+        net::SOCKET s = net::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = net::htons(static_cast<uint16_t>(testPort()));
+        a.sin_addr.s_addr = net::inet_addr("127.0.0.1");
+        EXPECT_EQ(0, net::connect(s, &a, 16));
+        uint32_t on = 1;
+        net::ioctlsocket(s, net::fionbio, &on);
+        link.adopt(s);
+        if (sendJoin) {
+            MessageText text;
+            composeJoin(text, name, color);
+            link.send(text);
+        }
+    }
+    void send(const std::string& bytes) { link.send(bytes.data(), static_cast<int>(bytes.size())); }
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, getcwd(savedDir, sizeof savedDir) == nullptr);
+        ASSERT_EQ(0, chdir(dataDir().c_str()));
+        savedClock = paceClock;
+        paceClock.sleepMs = scriptedSleep;
+        counter::QueryPerformanceFrequency(&frequency);
+        atSleep.clear();
+        sleeps = 0;
+        savedScreen = screen;
+        savedFrame = unstretchedBuffer;
+        screen = create_bitmap(frameWidth, frameHeight);
+        unstretchedBuffer = create_bitmap(frameWidth, frameHeight);
+        clear_bitmap(unstretchedBuffer);
+        statusLine = 0;
+        for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+        level = std::make_unique<ServerLevel>();
+        playerCount = 0;
+        connectedCount = 0;
+        road.mapName = "tiny.bmp";
+    }
+    void TearDown() override {
+        for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+        closeRemotes();
+        closeListenSocket();
+        if (level->heightMap != nullptr) level->destroy();
+        level.reset();
+        destroy_bitmap(screen);
+        destroy_bitmap(unstretchedBuffer);
+        screen = savedScreen;
+        unstretchedBuffer = savedFrame;
+        paceClock = savedClock;
+        EXPECT_EQ(0, chdir(savedDir));
+    }
+    void open(int type) {
+        ASSERT_EQ(WorldSetupResult::ok, level->initialize("tiny.bmp", 99, type, true));
+        ASSERT_TRUE(openListenSocket(testPort()));
+    }
+
+    char savedDir[4096];
+    PaceClock savedClock;
+    BITMAP* savedScreen = nullptr;
+    BITMAP* savedFrame = nullptr;
+    std::unique_ptr<ServerLevel> level;
+    HostRoad road;
+};
+
+// The welcome message the player got, as "map|index|type".
+std::string gatheredText(Connection& c) {
+    for (int k = 0; k < 50; k++) {
+        c.receiveAll();
+        usleep(1000);
+    }
+    std::string text;
+    WelcomeData w;
+    if (c.nextWelcome(w)) text = std::string(w.mapName) + "|" + std::to_string(w.wizardIndex) + "|" + std::to_string(w.gameType);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(HostTest, LobbyGivesIndicesInArrivalOrderWithTeamColours) {
+    open(teamChickenFight);
+    FakePlayer ann(true, "Ann", Color{255, 0, 17});
+    lobbyPass(*level, road);  // Ann: wizard 0
+    key[KEY_1] = 1;
+    key[KEY_5] = 1;  // not offered outside Capture the Flag
+    lobbyPass(*level, road);  // Bursar 2: wizard 1
+    key[KEY_1] = 0;
+    key[KEY_5] = 0;
+    FakePlayer bob(true, "Bob", Color{0, 255, 0});
+    key[KEY_4] = 1;
+    lobbyPass(*level, road);  // Bob: wizard 2, then Chair 4
+    key[KEY_4] = 0;
+
+    ASSERT_EQ(4, level->numWizards);
+    ASSERT_EQ(4, playerCount);
+    EXPECT_EQ(2, connectedCount);
+    EXPECT_STREQ("Ann", level->wizards[0].name);
+    EXPECT_STREQ("Bursar 2", level->wizards[1].name);
+    EXPECT_STREQ("Bob", level->wizards[2].name);
+    EXPECT_STREQ("Chair 4", level->wizards[3].name);
+    EXPECT_EQ(255, level->wizards[0].color.red);
+    EXPECT_EQ(17, level->wizards[0].color.blue);
+    EXPECT_EQ(0, level->wizards[0].isBot);
+    EXPECT_EQ(1, level->wizards[1].isBot);
+    EXPECT_EQ(1, level->bots[1].kind);
+    EXPECT_EQ(4, level->bots[3].kind);
+    // Wizard 2 wears wizard 0's robe, wizard 3 wizard 1's.
+    EXPECT_EQ(255, level->wizards[2].color.red);
+    EXPECT_EQ(0, level->wizards[2].color.green);
+    EXPECT_EQ(level->wizards[1].color.green, level->wizards[3].color.green);
+    EXPECT_EQ(level->wizards[1].color.blue, level->wizards[3].color.blue);
+    EXPECT_EQ("tiny.bmp|0|1", gatheredText(ann.link));
+    EXPECT_EQ("tiny.bmp|2|1", gatheredText(bob.link));
+
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    EXPECT_EQ(0, sleeps);  // ENTER held before the first pass
+    EXPECT_EQ(net::INVALID_SOCKET, listenSocket);
+    EXPECT_FALSE(level->finished);
+}
+
+TEST_F(HostTest, BotsAreNamedByNumberAndTheLobbyStopsAtThirtyTwo) {
+    open(captureTheFlag);
+    key[KEY_6] = 1;
+    for (int k = 0; k < 9; k++) lobbyPass(*level, road);
+    EXPECT_STREQ("Archchancellor 9", level->wizards[8].name);
+    key[KEY_6] = 0;
+    key[KEY_5] = 1;
+    lobbyPass(*level, road);
+    EXPECT_STREQ("Dean 10", level->wizards[9].name);
+    for (int k = 0; k < 21; k++) lobbyPass(*level, road);
+    ASSERT_EQ(31, playerCount);
+    key[KEY_5] = 0;
+    key[KEY_1] = 1;
+    key[KEY_2] = 1;
+    lobbyPass(*level, road);
+    EXPECT_EQ(32, playerCount);
+    EXPECT_STREQ("Bursar 32", level->wizards[31].name);
+    EXPECT_EQ(1, level->bots[31].kind);
+    FakePlayer late;  // waits in the backlog: nobody is accepted
+    lobbyPass(*level, road);
+    EXPECT_EQ(32, level->numWizards);
+
+    // Only bots: the host-only game is over before it starts.
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    EXPECT_TRUE(level->finished);
+}
+
+TEST_F(HostTest, LobbyDropsAPlayerWhoLeavesButKeepsOneWhoseLinkJustCloses) {
+    open(chickenFight);
+    FakePlayer stays;
+    lobbyPass(*level, road);
+    FakePlayer leaves;
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, connectedCount);
+    leaves.link.sendQuit();
+    stays.link.close();
+    usleep(20000);
+    lobbyPass(*level, road);
+    EXPECT_EQ(0, level->wizards[0].quit);
+    EXPECT_EQ(1, level->wizards[1].quit);
+    EXPECT_EQ(1, connectedCount);
+    EXPECT_FALSE(remotes[1].isOpen());
+    EXPECT_EQ(2, level->numWizards);
+}
+
+TEST_F(HostTest, AConnectionThatNeverJoinsIsClosedAfterTheWait) {
+    open(chickenFight);
+    joinWaitMs = 300;
+    FakePlayer silent(false);
+    lobbyPass(*level, road);
+    EXPECT_EQ(0, playerCount);
+    EXPECT_FALSE(remotes[0].isOpen());
+    FakePlayer cut(false);  // half a join, then nothing
+    cut.send("Ca");
+    lobbyPass(*level, road);
+    EXPECT_EQ(0, playerCount);
+    joinWaitMs = 5000;
+    // A join split over two sends is gathered whole.
+    FakePlayer whole(false);
+    whole.send("Cat\n1\n2\n");
+    whole.send("3\n");
+    lobbyPass(*level, road);
+    EXPECT_EQ(1, playerCount);
+    EXPECT_STREQ("Cat", level->wizards[0].name);
+    EXPECT_EQ(3, level->wizards[0].color.blue);
+}
+
+TEST_F(HostTest, TicksTakeTheLastInputAndStopSendingToAPlayerWhoQuit) {
+    open(chickenFight);
+    FakePlayer ann;
+    lobbyPass(*level, road);
+    FakePlayer bob(true, "Bob");
+    key[KEY_2] = 1;
+    lobbyPass(*level, road);
+    key[KEY_2] = 0;
+    ASSERT_EQ(3, level->numWizards);  // Ann, Bob, Wrangler 3
+    level->tick = -1;
+
+    ann.send("0\n1\n0\n0\n0\n0\n0\n2\n0\n0\n0\n1\n0\n-1\n1\n0\n0\n");
+    ann.send("7\n");  // the third message's fire: not 0 or 1
+    bob.link.sendQuit();
+    usleep(50000);
+    hostTick(*level, road);
+    EXPECT_EQ(0, level->tick);
+    EXPECT_EQ(-1, level->wizards[0].dx);
+    EXPECT_EQ(1, level->wizards[0].dy);
+    EXPECT_EQ(1, level->wizards[0].fire);  // kept from the second message
+    EXPECT_EQ(1, level->wizards[1].quit);
+    EXPECT_FALSE(remotes[1].isOpen());
+    EXPECT_TRUE(remotes[0].isOpen());
+
+    hostTick(*level, road);  // nothing waiting: all zero
+    EXPECT_EQ(1, level->tick);
+    EXPECT_EQ(0, level->wizards[0].dx);
+    EXPECT_EQ(0, level->wizards[0].fire);
+
+    // Ann got two frames; the first message left in her gathered bytes was the welcome.
+    usleep(20000);
+    ann.link.receiveAll();
+    WelcomeData welcome;
+    ASSERT_TRUE(ann.link.nextWelcome(welcome));
+    auto view = std::make_unique<ClientLevel>();
+    bool newFrame = false;
+    int frames = 0;
+    for (char t; (t = ann.link.nextGameMessage(*view, newFrame)) != '\0';) frames += t == 'q';
+    EXPECT_EQ(2, frames);
+    EXPECT_EQ(level->drawQueueSize, view->drawQueueSize);
+    for (int tick = 2; tick < 64; tick++) hostTick(*level, road);
+    EXPECT_EQ(63, level->tick);
+    hostTick(*level, road);
+    EXPECT_EQ(0, level->tick);
+}
+
+TEST_F(HostTest, WholeGameEndsOnEscWithTheFinalScoresToThePlayersStillIn) {
+    open(teamChickenFight);
+    FakePlayer ann;
+    lobbyPass(*level, road);
+    key[KEY_3] = 1;
+    lobbyPass(*level, road);
+    key[KEY_3] = 0;
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    key[KEY_ENTER] = 0;
+    atSleep = {nullptr, nullptr, [] { key[KEY_ESC] = 1; }};
+    playHostedGame(*level, road);
+    EXPECT_EQ(nullptr, level->heightMap);  // the world is released
+    EXPECT_FALSE(remotes[0].isOpen());
+
+    usleep(20000);
+    ann.link.receiveAll();
+    WelcomeData welcome;
+    ASSERT_TRUE(ann.link.nextWelcome(welcome));
+    Roster roster;
+    ASSERT_TRUE(ann.link.nextStart(roster));
+    ASSERT_EQ(2, roster.numWizards);
+    EXPECT_STREQ("Ann", roster.wizards[0].name);
+    EXPECT_STREQ("Lecturer 2", roster.wizards[1].name);
+    auto view = std::make_unique<ClientLevel>();
+    view->numWizards = 2;
+    view->gameType = teamChickenFight;
+    bool newFrame = false;
+    std::string types;
+    for (char t; (t = ann.link.nextGameMessage(*view, newFrame)) != '\0';) types += t;
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_EQ(std::string(types.size() - 1, 'q') + "x", types);
+    EXPECT_EQ(1, view->teamBoard[1].who);
+    EXPECT_EQ(0, ann.link.gathered());
+}
+
+TEST_F(HostTest, AHostOnlyGameWithNobodyConnectedRunsNoTick) {
+    open(chickenFight);
+    key[KEY_1] = 1;
+    lobbyPass(*level, road);
+    key[KEY_1] = 0;
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    ASSERT_TRUE(level->finished);
+    playHostedGame(*level, road);
+    EXPECT_EQ(nullptr, level->heightMap);
+}
+
+TEST_F(HostTest, PortInUseFailsTheSetup) {
+    open(chickenFight);
+    net::SOCKET first = listenSocket;
+    EXPECT_FALSE(openListenSocket(testPort()));
+    closeListenSocket();
+    listenSocket = first;
+}
