@@ -29,6 +29,9 @@ void releaseRun() {
 
 int main() {
     allegro_init();
+    // Without the timer the X11 keyboard takes a key's release only seconds
+    // late, and an ENTER that confirmed one screen confirms the next too.
+    install_timer();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
