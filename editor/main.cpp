@@ -32,7 +32,8 @@ bool loads(const std::string& file) {
 }  // namespace
 
 int main() {
-    allegro_init();
+    // Without a display there is nothing to edit on; say so before asking.
+    if (allegro_init() != 0) return fail(std::string("cannot start the graphics library (is there a display?) ") + allegro_error);
     std::cout << "Welcome to Q.U.A.V.\nKestrin Isometric Map Editor\n\n";
 
     std::string mapName;

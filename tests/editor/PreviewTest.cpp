@@ -140,16 +140,25 @@ TEST_F(Preview, CellsBeyondTheMapAreVoidInBothPasses) {
 }
 
 TEST_F(Preview, CornerNumbersShowTheClickHeightAndTheView) {
-    startEditor(20, 10);
-    updateScreen(display);
-    BITMAP* expected = create_bitmap(40, 20);
-    clear_to_color(expected, 0);
-    textprintf_ex(expected, font, 1, 0, 0xFFFFFF, 0, "%i", 1);
-    textprintf_ex(expected, font, 1, 10, 0xFFFFFF, 0, "%i %i", 0, 0);
-    for (int y = 0; y < 8; y++) {
-        for (int x = 1; x < 9; x++) ASSERT_EQ(getpixel(display, x, 748 + y), getpixel(expected, x, y)) << x << "," << y;
-        for (int x = 1; x < 25; x++)
-            ASSERT_EQ(getpixel(display, x, 758 + y), getpixel(expected, x, 10 + y)) << x << "," << y;
+    const struct {
+        int clickhi, viewx, viewy;
+        int widths[2];  // text widths in pixels: one column per character
+    } cases[] = {{1, 0, 0, {8, 24}}, {1, -14, 0, {8, 40}}, {7, 28, -10, {8, 48}}};
+    for (const auto& c : cases) {
+        startEditor(20, 10);
+        clickhi = c.clickhi;
+        viewx = c.viewx;
+        viewy = c.viewy;
+        updateScreen(display);
+        BITMAP* expected = create_bitmap(64, 20);
+        textprintf_ex(expected, font, 0, 0, 0xFFFFFF, 0, "%i", c.clickhi);
+        textprintf_ex(expected, font, 0, 10, 0xFFFFFF, 0, "%i %i", c.viewx, c.viewy);
+        for (int line = 0; line < 2; line++)
+            for (int y = 0; y < 8; y++)
+                for (int x = 0; x < c.widths[line]; x++)
+                    ASSERT_EQ(getpixel(display, 1 + x, 748 + 10 * line + y), getpixel(expected, x, 10 * line + y))
+                        << "line " << line << " at " << x << "," << y << " for " << c.viewx << " " << c.viewy;
+        destroy_bitmap(expected);
+        TearDown();
     }
-    destroy_bitmap(expected);
 }
