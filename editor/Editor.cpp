@@ -18,5 +18,5 @@ int mapHeight = 0;
 int inputCooldown = 0;
 std::string mapPath;
 
-const char* const editorPictureNames[editorPictureCount] = {"basefloor3.bmp", "basefloor2.bmp",
-                                                            "brick.bmp", "basefloor.bmp"};
+const char* const editorPictureNames[editorPictureCount] = {"basefloor3.bmp", "basefloor2.bmp", "brick.bmp",
+                                                            "basefloor.bmp"};

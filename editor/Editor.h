@@ -14,14 +14,14 @@ extern BITMAP* wip;        // the map, one pixel per cell
 extern BITMAP* clipboard;  // copied cells at their own places; pinkInt = empty
 extern BITMAP* page;       // the preview's back buffer
 
-extern int viewx;  // map column at the preview's left edge
-extern int viewy;  // map row at the preview's top edge
-extern int pastex;  // smallest column copied since the clipboard was emptied
-extern int pastey;  // smallest row copied since the clipboard was emptied
+extern int viewx;    // map column at the preview's left edge
+extern int viewy;    // map row at the preview's top edge
+extern int pastex;   // smallest column copied since the clipboard was emptied
+extern int pastey;   // smallest row copied since the clipboard was emptied
 extern int clickhi;  // the level at which the mouse picks cells, 0..7
 extern int mapWidth;
 extern int mapHeight;
-extern int inputCooldown;  // edit passes still to wait before inputs are read
+extern int inputCooldown;    // edit passes still to wait before inputs are read
 extern std::string mapPath;  // "maps/" + the typed name
 
 // File names of the editor's pictures, in the order they are loaded.

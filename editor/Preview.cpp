@@ -19,7 +19,8 @@ void drawCell(int x, int y) {
     int j = y - viewy;
     bool odd = i % 2 != 0;
     int base = odd ? 38 : 26;
-    for (int k = 0; k < level; k++) masked_blit(brick, page, 0, 0, 24 * i + 7, 24 * j + base - 10 * k, 49, 35);
+    for (int k = 0; k < level; k++)
+        masked_blit(brick, page, 0, 0, 24 * i + 7, 24 * j + base - 10 * k, 49, 35);
     // A marked cell of level 0 has no top face; a fill there would flood the background.
     if ((colour & flagMark) && level > 0) {
         int fill = odd ? 50 : 38;

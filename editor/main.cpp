@@ -33,7 +33,8 @@ bool loads(const std::string& file) {
 
 int main() {
     // Without a display there is nothing to edit on; say so before asking.
-    if (allegro_init() != 0) return fail(std::string("cannot start the graphics library (is there a display?) ") + allegro_error);
+    if (allegro_init() != 0)
+        return fail(std::string("cannot start the graphics library (is there a display?) ") + allegro_error);
     std::cout << "Welcome to Q.U.A.V.\nKestrin Isometric Map Editor\n\n";
 
     std::string mapName;
@@ -45,7 +46,8 @@ int main() {
         long long answer = 0;
         if (!askNumber(std::cin, std::cout, "Width of new map:  ", answer)) return fail("no width was given");
         mapWidth = newMapWidth(answer);
-        if (!askNumber(std::cin, std::cout, "Height of new map:  ", answer)) return fail("no height was given");
+        if (!askNumber(std::cin, std::cout, "Height of new map:  ", answer))
+            return fail("no height was given");
         mapHeight = newMapHeight(answer);
     }
 

@@ -18,10 +18,20 @@ TEST(FileName, PlainNamesOnly) {
         const char* name;
         bool plain;
     } cases[] = {
-        {"arena.bmp", true},     {"My-Map_2.tga", true}, {"a.b.c", true},        {"x", true},
-        {"../arena.bmp", false}, {"..", false},          {".", false},           {"sub/arena.bmp", false},
-        {"/etc/passwd", false},  {"a\\b.bmp", false},    {"a..bmp", false},      {".hidden.bmp", false},
-        {"tab\x01.bmp", false},  {"", false},
+        {"arena.bmp", true},
+        {"My-Map_2.tga", true},
+        {"a.b.c", true},
+        {"x", true},
+        {"../arena.bmp", false},
+        {"..", false},
+        {".", false},
+        {"sub/arena.bmp", false},
+        {"/etc/passwd", false},
+        {"a\\b.bmp", false},
+        {"a..bmp", false},
+        {".hidden.bmp", false},
+        {"tab\x01.bmp", false},
+        {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << '"' << c.name << '"';
 }

@@ -31,7 +31,8 @@ class Picking : public EditorSession {};
 
 TEST_F(Picking, TheFaceUnderTheMouseAtTheClickHeightNamesItsCell) {
     startEditor(400, 200);
-    const int offsets[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {20, 15}, {39, 29}, {40, 29}, {40, 0}, {0, 29}};
+    const int offsets[][2] = {{0, 0},   {1, 0},   {2, 0},   {0, 1},  {1, 1},
+                              {20, 15}, {39, 29}, {40, 29}, {40, 0}, {0, 29}};
     for (int corner : {0, 14}) {
         viewx = corner;
         viewy = corner / 14 * 10;

@@ -13,7 +13,7 @@
 #include "tests/editor/fixture/EditorPictures.h"
 
 class EditorSession : public ::testing::Test {
-protected:
+   protected:
     void startEditor(int width, int height, int fill = 0x0000FE) {
         underlay = drawFixturePickMap();
         overlay = drawFixtureGrid();

@@ -10,9 +10,21 @@ TEST(MapSize, NewWidthIsEvenWithinTenToFourHundred) {
     const struct {
         long long answer;
         int width;
-    } cases[] = {{7, 10},  {9, 10},    {10, 10},  {11, 12},  {12, 12},         {0, 10},
-                 {-1, 10}, {-400, 10}, {399, 400}, {400, 400}, {401, 400},      {402, 400},
-                 {1000000000LL, 400}, {-1000000000LL, 10}, {9223372036854775807LL, 400}};
+    } cases[] = {{7, 10},
+                 {9, 10},
+                 {10, 10},
+                 {11, 12},
+                 {12, 12},
+                 {0, 10},
+                 {-1, 10},
+                 {-400, 10},
+                 {399, 400},
+                 {400, 400},
+                 {401, 400},
+                 {402, 400},
+                 {1000000000LL, 400},
+                 {-1000000000LL, 10},
+                 {9223372036854775807LL, 400}};
     for (const auto& c : cases) EXPECT_EQ(newMapWidth(c.answer), c.width) << "answer " << c.answer;
 }
 
@@ -20,7 +32,8 @@ TEST(MapSize, NewHeightIsFiveToTwoHundred) {
     const struct {
         long long answer;
         int height;
-    } cases[] = {{4, 5}, {5, 5}, {6, 6}, {7, 7}, {0, 5}, {-3, 5}, {200, 200}, {201, 200}, {1000000000LL, 200}};
+    } cases[] = {
+        {4, 5}, {5, 5}, {6, 6}, {7, 7}, {0, 5}, {-3, 5}, {200, 200}, {201, 200}, {1000000000LL, 200}};
     for (const auto& c : cases) EXPECT_EQ(newMapHeight(c.answer), c.height) << "answer " << c.answer;
 }
 
@@ -60,7 +73,8 @@ TEST(FlagMark, TogglesOnAnyNonZeroPixelAndTwiceRestores) {
     EXPECT_EQ(toggleFlag(0x0000FE), 0x0001FE);
     EXPECT_EQ(toggleFlag(0x0001FE), 0x0000FE);
     EXPECT_EQ(toggleFlag(0x000100), 0x000000) << "a marked level-0 pixel loses its mark";
-    for (int pixel : {0x0000FE, 0x00FFFE, 0xFEFEFE, 0x7F7F7F, 0x123456}) EXPECT_EQ(toggleFlag(toggleFlag(pixel)), pixel);
+    for (int pixel : {0x0000FE, 0x00FFFE, 0xFEFEFE, 0x7F7F7F, 0x123456})
+        EXPECT_EQ(toggleFlag(toggleFlag(pixel)), pixel);
 }
 
 TEST(Wheel, ClickHeightWrapsAtBothEnds) {

@@ -45,7 +45,7 @@ constexpr int yellow = 0xFFFF00;
 }  // namespace
 
 class Preview : public EditorSession {
-protected:
+   protected:
     // The screen of an all-void map: background and the corner numbers.
     BITMAP* voidScreen() {
         BITMAP* s = create_bitmap(screenWidth, screenHeight);
@@ -62,7 +62,8 @@ protected:
 TEST_F(Preview, AStackStandsOnItsCellWithTenPixelsPerLevel) {
     const struct {
         int i, j, level;
-    } cases[] = {{0, 0, 1}, {1, 0, 1}, {2, 3, 1}, {3, 3, 1}, {40, 29, 1}, {39, 29, 1}, {6, 5, 7}, {7, 5, 7}, {10, 10, 3}};
+    } cases[] = {{0, 0, 1},   {1, 0, 1}, {2, 3, 1}, {3, 3, 1},  {40, 29, 1},
+                 {39, 29, 1}, {6, 5, 7}, {7, 5, 7}, {10, 10, 3}};
     for (const auto& c : cases) {
         startEditor(60, 40, 0);
         putpixel(wip, c.i, c.j, h2c(c.level));
@@ -92,15 +93,14 @@ TEST_F(Preview, ALevelSevenStackHasNoGapBetweenItsBlocks) {
 }
 
 TEST_F(Preview, AFlaggedTopFaceIsFilledYellowFromItsFillPoint) {
-    const struct {
-        int i, fillX, fillY;
-    } cases[] = {{0, 31, 18}, {1, 55, 30}};
+    const struct { int i, fillX, fillY; } cases[] = {{0, 31, 18}, {1, 55, 30}};
     for (const auto& c : cases) {
         startEditor(20, 10, 0);
         putpixel(wip, c.i, 0, h2c(2) | 0x100);
         updateScreen(display);
         EXPECT_EQ(getpixel(display, c.fillX, c.fillY), yellow) << "offset " << c.i;
-        EXPECT_EQ(getpixel(display, c.fillX - 24, c.fillY + 10), getpixel(brick, 0, 12)) << "the outline stays";
+        EXPECT_EQ(getpixel(display, c.fillX - 24, c.fillY + 10), getpixel(brick, 0, 12))
+            << "the outline stays";
         EXPECT_EQ(countColour(display, yellow), faceInteriorArea()) << "exactly the top face";
         TearDown();
     }
@@ -118,7 +118,8 @@ TEST_F(Preview, ANearerCellIsDrawnOverAFilledFace) {
 TEST_F(Preview, CellsBeyondTheMapAreVoidInBothPasses) {
     // Every cell of the 10 x 5 map is a flagged level 1; the rest is void.
     startEditor(10, 5, h2c(1) | 0x100);
-    for (auto [vx, vy] : {std::pair{0, 0}, std::pair{-14, -10}, std::pair{-28, 0}, std::pair{8, 2}, std::pair{14, 10}}) {
+    for (auto [vx, vy] :
+         {std::pair{0, 0}, std::pair{-14, -10}, std::pair{-28, 0}, std::pair{8, 2}, std::pair{14, 10}}) {
         viewx = vx;
         viewy = vy;
         updateScreen(display);
@@ -156,7 +157,8 @@ TEST_F(Preview, CornerNumbersShowTheClickHeightAndTheView) {
         for (int line = 0; line < 2; line++)
             for (int y = 0; y < 8; y++)
                 for (int x = 0; x < c.widths[line]; x++)
-                    ASSERT_EQ(getpixel(display, 1 + x, 748 + 10 * line + y), getpixel(expected, x, 10 * line + y))
+                    ASSERT_EQ(getpixel(display, 1 + x, 748 + 10 * line + y),
+                              getpixel(expected, x, 10 * line + y))
                         << "line " << line << " at " << x << "," << y << " for " << c.viewx << " " << c.viewy;
         destroy_bitmap(expected);
         TearDown();
