@@ -106,6 +106,19 @@ TEST_F(Preview, AFlaggedTopFaceIsFilledYellowFromItsFillPoint) {
     }
 }
 
+TEST_F(Preview, MarkedCellsWithoutAFaceOnScreenFillNothing) {
+    // A tall stack in the top row has its face above the screen; a marked
+    // level-0 pixel has no face at all, and must not flood the background.
+    startEditor(20, 10, 0);
+    putpixel(wip, 0, 0, h2c(7) | 0x100);
+    putpixel(wip, 1, 0, h2c(7) | 0x100);
+    putpixel(wip, 4, 4, 0x000100);
+    putpixel(wip, 6, 4, 0x7F7F7F);
+    updateScreen(display);
+    EXPECT_EQ(countColour(display, yellow), 0);
+    EXPECT_EQ(getpixel(display, 24 * 4 + 31, 24 * 4 + 38), fixtureHudColour);
+}
+
 TEST_F(Preview, ANearerCellIsDrawnOverAFilledFace) {
     startEditor(20, 10, 0);
     putpixel(wip, 2, 2, h2c(1) | 0x100);
