@@ -42,25 +42,58 @@ cell_colours() {
 shot "$work/start.png"
 [ "$(distinct_colours "$work/start.png")" -gt 2 ] || { echo "the preview is blank"; exit 1; }
 
-# Top face of a level-1 stack at offsets (i, j): (24i + 31, 24j + 28) for
-# an even i, 12 pixels lower for an odd i.
-xdotool mousemove --window "$window" $((24 * 4 + 31)) $((24 * 3 + 28))
-sleep 0.3
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
-sleep 0.5
-xdotool mousemove --window "$window" $((24 * 9 + 31)) $((24 * 5 + 40))
-sleep 0.3
-press f
-sleep 0.5
-press s
-sleep 0.5
-press Escape
+# point_at I J: the mouse over the top face of the level-1 stack at cell
+# offsets (I, J): (24i + 31, 24j + 28), 12 pixels lower for an odd i.
+point_at() {
+    xdotool mousemove --window "$window" $((24 * $1 + 31)) $((24 * $2 + 28 + 12 * ($1 % 2)))
+    sleep 0.3
+}
 
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
+# dot_shown COLOUR: the edit's dot left of the pointer's tip has that colour.
+dot_shown() {
+    local x y
+    eval "$(xdotool getmouselocation --shell)"
+    x=$((X - 2))
+    y=$Y
+    shot "$work/dot.png"
+    convert "$work/dot.png" -crop "1x1+$x+$y" +repage txt:- | grep -qi "$1"
+}
+
+# act WHAT COLOUR: repeat the action until its dot shows; a held input acts
+# once per five 50 ms passes, so a short hold acts at most once.
+act() {
+    local tries
+    for tries in 1 2 3 4 5; do
+        "$1"
+        sleep 0.3
+        dot_shown "$2" && return 0
+        echo "no dot after $1, again"
+    done
+    return 1
+}
+click() { xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; }
+mark() { press f; }
+
+point_at 4 3
+act click '#00FF00' || { echo "the click left no green dot"; exit 1; }
+point_at 9 5
+act mark '#00FFFF' || { echo "F left no cyan dot"; exit 1; }
+
+# S shows nothing when it works: press it until the file holds the edits.
+saved=0
+for _ in 1 2 3 4 5; do
+    press s
+    sleep 0.3
+    if cell_colours maps/e2e.bmp | grep -q '^9,5 #0001FE$'; then saved=1; break; fi
+done
+[ "$saved" -eq 1 ] || { echo "S did not save the map"; exit 1; }
+
+for _ in 1 2 3 4 5; do
+    press Escape
+    for _ in $(seq 1 20); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
 if kill -0 "$pid" 2>/dev/null; then
     echo "the editor did not quit on ESC"
