@@ -1,40 +1,53 @@
-// Placeholder generator: the menu's three pictures, until the real art lands.
+// assetgen: writes every picture, sound, tune, map and list file of the
+// game and the editor into the folder given. The output is the same bytes
+// on every run and every machine: remote players load the host's map by
+// name from their own disks.
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
+
+#include "Assets.h"
+#include "Canvas.h"
+
+namespace {
+bool makeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "assetgen: cannot make %s\n", path.c_str());
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: assetgen <data folder>\n");
         return 2;
     }
-    install_allegro(SYSTEM_NONE, &errno, atexit);
-    set_color_depth(32);
+    // The layout the game's pictures use: 0x00RRGGBB.
     _rgb_r_shift_32 = 16;
     _rgb_g_shift_32 = 8;
     _rgb_b_shift_32 = 0;
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "assetgen: cannot start Allegro\n");
+        return 1;
+    }
+    set_color_depth(32);
+
     std::string dir = argv[1];
+    for (const char* sub : {"", "/maps", "/backgrounds", "/bricks"})
+        if (!makeFolder(dir + sub)) return 1;
 
-    BITMAP* logo = create_bitmap(720, 240);
-    clear_to_color(logo, 0xFF00FF);
-    textout_centre_ex(logo, font, "TAMBREL", 360, 116, 0xE0C040, -1);
-    BITMAP* options = create_bitmap(400, 280);
-    clear_to_color(options, 0xFF00FF);
-    const char* labels[4] = {"Host Game", "Join Game", "Host and Play", "Quit"};
-    for (int k = 0; k < 4; k++) textout_ex(options, font, labels[k], 10, 18 + 79 * k, 0xE0E0E0, -1);
-    BITMAP* sliders = create_bitmap(32, 160);
-    clear_to_color(sliders, 0xFF00FF);
-    rectfill(sliders, 4, 132, 28, 156, 0xC04040);
-
-    int bad = 0;
-    bad |= save_bitmap((dir + "/logo.bmp").c_str(), logo, nullptr);
-    bad |= save_bitmap((dir + "/options.bmp").c_str(), options, nullptr);
-    bad |= save_bitmap((dir + "/sliders.bmp").c_str(), sliders, nullptr);
-    destroy_bitmap(logo);
-    destroy_bitmap(options);
-    destroy_bitmap(sliders);
-    return bad ? 1 : 0;
+    gen::writeFrontPictures(dir);
+    gen::writeViewSprites(dir);
+    gen::writeViewExtras(dir);
+    gen::writeTerrain(dir);
+    gen::writeMaps(dir);
+    gen::writeEditorPictures(dir);
+    gen::writeSounds(dir);
+    gen::writeMusic(dir);
+    gen::writeListFiles(dir);
+    return gen::anyFailure() ? 1 : 0;
 }
 END_OF_MAIN()
