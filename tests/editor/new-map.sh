@@ -6,21 +6,15 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../e2e/lib.sh"
 quav="$1"
 data="$2"
-fixtures="$3"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 mkdir "$work/maps"
-pictures="basefloor.bmp basefloor2.bmp basefloor3.bmp brick.bmp"
-have_all=1
-for p in $pictures; do [ -f "$data/$p" ] || have_all=0; done
-if [ "$have_all" -eq 1 ]; then
-    for p in $pictures; do cp "$data/$p" "$work/"; done
-else
-    echo "the data folder lacks the editor pictures: using stand-ins"
-    "$fixtures" "$work" || { echo "cannot draw the stand-in pictures"; exit 1; }
-fi
+# A scratch copy of the editor's part of the data folder.
+for p in basefloor.bmp basefloor2.bmp basefloor3.bmp brick.bmp; do
+    cp "$data/$p" "$work/" || { echo "the data folder lacks $p"; exit 1; }
+done
 
 cd "$work"
 printf 'e2e.bmp\n20\n10\n' | "$quav" >"$work/log" 2>&1 &
@@ -119,4 +113,15 @@ check 9,5 '#0001FE'
 others=$(echo "$colours" | grep -v -E '^(4,3|9,5) ' | grep -vc ' #0000FE$')
 [ "$others" -eq 0 ] || { echo "$others other cells changed"; fail=1; }
 [ "$fail" -eq 0 ] && echo "the saved map holds both edits and nothing else"
+
+# Without its block picture the editor names the file and ends with 1 before
+# it opens a screen or creates the new map.
+rm brick.bmp
+printf 'other.bmp\n20\n10\n' | "$quav" >"$work/log" 2>&1
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q 'brick.bmp' "$work/log" || [ -e maps/other.bmp ]; then
+    echo "a missing brick.bmp gave exit code $rc, a map: $(ls maps), and:"
+    cat "$work/log"
+    fail=1
+fi
 exit "$fail"
