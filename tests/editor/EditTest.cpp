@@ -11,13 +11,6 @@
 #include "tests/editor/EditorSession.h"
 
 namespace {
-std::vector<int> pixelsOf(BITMAP* b) {
-    std::vector<int> v;
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) v.push_back(getpixel(b, x, y));
-    return v;
-}
-
 // White pixels of the failure line's band at the bottom left.
 int failureLinePixels(BITMAP* b) {
     int n = 0;

@@ -6,11 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/Clipboard.h"
 #include "editor/Editor.h"
 #include "editor/MapRules.h"
 #include "tests/editor/fixture/EditorPictures.h"
+
+// Every pixel of a picture, row by row.
+inline std::vector<int> pixelsOf(BITMAP* b) {
+    std::vector<int> v;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) v.push_back(getpixel(b, x, y));
+    return v;
+}
+
+inline int countColour(BITMAP* b, int colour) {
+    int n = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) n += getpixel(b, x, y) == colour;
+    return n;
+}
 
 class EditorSession : public ::testing::Test {
    protected:

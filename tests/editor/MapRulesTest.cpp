@@ -5,6 +5,7 @@
 
 #include "editor/MapRules.h"
 #include "sim/Geometry.h"
+#include "tests/editor/EditorSession.h"
 
 TEST(MapSize, NewWidthIsEvenWithinTenToFourHundred) {
     const struct {
@@ -83,13 +84,6 @@ TEST(Wheel, ClickHeightWrapsAtBothEnds) {
 }
 
 namespace {
-std::vector<int> pixelsOf(BITMAP* b) {
-    std::vector<int> v;
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) v.push_back(getpixel(b, x, y));
-    return v;
-}
-
 // Every cell a different colour, so that any misplaced cell shows.
 BITMAP* numberedMap(int w, int h) {
     BITMAP* b = create_bitmap(w, h);

@@ -27,13 +27,6 @@ Box changedBox(BITMAP* a, BITMAP* b) {
     return box;
 }
 
-int countColour(BITMAP* b, int colour) {
-    int n = 0;
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) n += getpixel(b, x, y) == colour;
-    return n;
-}
-
 int faceInteriorArea() {
     BITMAP* b = drawFixtureBrick();
     int n = countColour(b, fixtureFaceColour);

@@ -12,16 +12,10 @@
 namespace {
 BITMAP* loadData(const char* name) { return load_bitmap((dataDir() + "/" + name).c_str(), nullptr); }
 
-int countColour(BITMAP* b, int colour) {
-    int n = 0;
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++) n += getpixel(b, x, y) == colour;
-    return n;
-}
 }  // namespace
 
 class RealPictures : public EditorSession {
-protected:
+   protected:
     void SetUp() override {
         startEditor(60, 40);
         BITMAP** slots[editorPictureCount] = {&underlay, &overlay, &brick, &hud};
