@@ -5,10 +5,15 @@
 void runRoad(int choice) {
     switch (choice) {
         case hostOnly:
+            hostOnlyRoad();
+            break;
         case joinGame:
+            joinRoad();
+            break;
         case hostAndPlay:
+            hostAndPlayRoad();
+            break;
         default:
-            // The roads are not built yet: back to the menu.
             break;
     }
 }

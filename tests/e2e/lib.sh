@@ -8,6 +8,15 @@ press() {
     sleep 0.15
 }
 
+# tap KEY: a hold shorter than one poll; a loop sees it once or not at all,
+# so a test that watches the screen can step one item at a time.
+tap() {
+    xdotool keydown "$1"
+    sleep 0.06
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
 # shot FILE: the whole root window as PNG.
 shot() {
     xwd -root -silent | convert xwd:- "$1"

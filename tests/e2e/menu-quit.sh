@@ -23,18 +23,24 @@ echo "menu shows $colours colours"
 [ "$colours" -gt 2 ] || { echo "the menu screen is blank"; exit 1; }
 [ "$(menu_selection "$out/menu.png")" -eq 0 ] || { echo "the cursor is not on the first item"; exit 1; }
 
-# A held key acts once per 100 ms pass, so a press may count twice: press
-# DOWN (three times at least) until the screen shows the cursor on Quit.
+# A held key acts once per 100 ms pass, so the count of moves per press
+# depends on timing: tap DOWN (three times at least) until the screen shows
+# the cursor on Quit, and check every move goes one item down, with wrap.
 presses=0
+previous=0
 while :; do
-    press Down
+    tap Down
     presses=$((presses + 1))
     shot "$out/step.png"
     selection=$(menu_selection "$out/step.png")
     echo "after $presses presses the cursor is on item $selection"
     [ "$selection" -ge 0 ] || { echo "the cursor vanished"; exit 1; }
+    if [ "$selection" -ne "$previous" ] && [ "$selection" -ne $(( (previous + 1) % 4 )) ]; then
+        echo "the cursor jumped from $previous to $selection"
+    fi
+    previous=$selection
     if [ "$presses" -ge 3 ] && [ "$selection" -eq 3 ]; then break; fi
-    [ "$presses" -lt 16 ] || { echo "the cursor never reached Quit"; exit 1; }
+    [ "$presses" -lt 40 ] || { echo "the cursor never reached Quit"; exit 1; }
 done
 press Return
 

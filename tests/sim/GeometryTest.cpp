@@ -56,7 +56,7 @@ TEST(AngleConversions, MatchTheLibraryTables) {
     // Half a quarter turn on the ground is flatter on the screen: atan(9/17).
     EXPECT_NEAR(fixtof(fortyEight2SquashedFixed(6)), 19.84, 0.2);
     EXPECT_EQ(radian2Fixed(0.0f), 0);
-    EXPECT_EQ(radian2Fixed(3.1415927f), itofix(128));
-    EXPECT_EQ(radian2Fixed(-3.1415927f / 2), itofix(-64));
+    EXPECT_EQ(radian2Fixed(3.1415927f), 128 << 16);
+    EXPECT_EQ(radian2Fixed(-3.1415927f / 2), -64 * 65536);
     EXPECT_NEAR(fortyEight2Radian(12), 1.5707963705062866, 1e-15);
 }
