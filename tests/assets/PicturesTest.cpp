@@ -95,6 +95,18 @@ TEST(Pictures, SheetFramesAreFilledAndStandOnTheAnchor) {
     }
 }
 
+// Turning the view swaps the chicken's pose: pose 1 (columns 3..5) is pose
+// 0 mirrored about the anchor column.
+TEST(Pictures, ChickenPosesAreMirrorImages) {
+    Picture sheet = loadData("wizsm.bmp");
+    ASSERT_TRUE(sheet);
+    for (int f = 0; f < 3; f++)
+        for (int y = 0; y < 60; y++)
+            for (int x = 1; x < 40; x++)
+                ASSERT_EQ(px(sheet.get(), 40 * f + x, 480 + y), px(sheet.get(), 40 * (f + 3) + 40 - x, 480 + y))
+                    << f << ": " << x << "," << y;
+}
+
 TEST(Pictures, TextColourPixelIsMidGreyRobe) {
     Picture sheet = loadData("wizsm.bmp");
     ASSERT_TRUE(sheet);
