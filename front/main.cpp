@@ -55,6 +55,9 @@ int main() {
         std::fprintf(stderr, "Tambrel: cannot start sound: %s\n", allegro_error);
         return 1;
     }
+    // DIGMID loads a tune's drum patches only when asked for the whole set
+    // (the data folder's set is small: the music's own instruments).
+    load_midi_patches();
     set_volume(255, 86);
 
     unstretchedBuffer = create_bitmap(frameWidth, frameHeight);

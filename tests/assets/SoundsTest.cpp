@@ -149,12 +149,12 @@ TEST(Sounds, DigmidConfigPointsAtInstalledPatches) {
     std::string line;
     int patches = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.find('/') == std::string::npos) continue;  // comments and multipatch brackets
         std::string path = line.substr(line.find(' ') + 1);
         EXPECT_TRUE(exists(path.c_str())) << path;
         patches++;
     }
-    EXPECT_EQ(patches, 2);
+    EXPECT_EQ(patches, 6);  // piano, bass, four drums
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "digmid-check: the MIDI driver is not DIGMID\n");
         return 1;
     }
+    load_midi_patches();  // as the game does: DIGMID's drums come only so
     MIDI* music = load_midi("jazz.mid");
     if (music == nullptr) {
         std::fprintf(stderr, "digmid-check: cannot load jazz.mid\n");
