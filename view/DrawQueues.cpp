@@ -12,19 +12,18 @@
 
 namespace {
 
-// Where a scratch picture sits relative to its entry's ground point.
+// Where a scratch picture sits relative to its entry's ground point, and its size.
 struct Anchor {
     int x;
     int y;
+    int w;
+    int h;
 };
-constexpr Anchor wizardAnchor{20, 48};
-constexpr Anchor magicAnchor{27, 27};
-constexpr Anchor flagAnchor{20, 57};
-constexpr Anchor powerupAnchor{17, 17};
+constexpr Anchor wizardAnchor{20, 48, 40, 60};
+constexpr Anchor magicAnchor{27, 27, 55, 55};
+constexpr Anchor flagAnchor{20, 57, 40, 60};
+constexpr Anchor powerupAnchor{17, 17, 35, 35};
 
-// A scratch placed this far from the play view cannot show in it; keeping
-// positions inside this range also keeps every sum below far from overflow.
-constexpr int64_t offViewLimit = 1 << 20;
 constexpr int chickenFacing = 8;
 constexpr int chickenRow = 8;
 constexpr int sheetRows = wizardFrameRows;
@@ -103,7 +102,7 @@ struct FrameDrawer {
 
     bool isWizard(int32_t i) const { return i >= 0 && i < wizards; }
 
-    // False when the entry lies so far off the view that nothing of it shows.
+    // False when nothing of the entry's scratch would land in the play view.
     bool place(const QueueEntry& e, int32_t z, Anchor a, Placement* p) const {
         const int64_t x = e.x;
         const int64_t y = e.y;
@@ -112,7 +111,7 @@ struct FrameDrawer {
         p->lift = -16 * int64_t{e.height} + z;
         const int64_t vx = dx + 512 - a.x;
         const int64_t vy = dy + 364 + p->lift - a.y;
-        if (magnitude(vx) > offViewLimit || magnitude(vy) > offViewLimit) return false;
+        if (vx >= playViewWidth || vy >= playViewHeight || vx + a.w <= 0 || vy + a.h <= 0) return false;
         p->viewX = static_cast<int>(vx);
         p->viewY = static_cast<int>(vy);
         p->X = flipped ? int64_t{lv.mirrorX} - x - 1 : x;
