@@ -96,7 +96,7 @@ TEST_F(DrawQueuesTest, EachKindSitsOnItsAnchorInBothViews) {
 
         // Half over the view's edge: the part inside shows.
         QueueEntry edge = entryOnTile(*lv, 'p', 4, 8, 6);
-        edge.x = flipped ? lv->me.x + 512 + 17 - 17 : lv->me.x - 512 + 17 - 17;
+        edge.x = flipped ? lv->me.x + 512 : lv->me.x - 512;
         expectOnly(edge, lv->powerupFrames[4], viewX(edge, 17), viewY(edge, 0, 17));
         EXPECT_EQ(viewX(edge, 17), -17);
     }
