@@ -262,7 +262,7 @@ struct FrameDrawer {
 
     void scoreChange(const QueueEntry& e) {
         lv.scoreChanged = true;
-        if (lv.gameType == chickenFight) {
+        if (!isTeamGame(lv.gameType)) {
             const int r = findRow(lv.scoreBoard, wizards, e.index);
             if (r >= 0) lv.scoreBoard[r].score = e.y;
             sortByScore(lv.scoreBoard, wizards);
