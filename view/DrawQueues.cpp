@@ -97,7 +97,7 @@ struct FrameDrawer {
           flipped(level.me.flipped),
           W(level.heightMap[0]->w),
           H(level.heightMap[0]->h),
-          wizards(level.numWizards < 0 ? 0 : (level.numWizards > maxPlayers ? maxPlayers : level.numWizards)),
+          wizards(clampCount(level.numWizards, maxPlayers)),
           bricks(level.brickMask) {}
 
     bool isWizard(int32_t i) const { return i >= 0 && i < wizards; }
@@ -246,8 +246,7 @@ struct FrameDrawer {
     }
 
     void spritePass() {
-        const int n = lv.drawQueueSize < 0 ? 0
-                      : (lv.drawQueueSize > drawQueueCapacity ? drawQueueCapacity : lv.drawQueueSize);
+        const int n = clampCount(lv.drawQueueSize, drawQueueCapacity);
         for (int i = 0; i < n; ++i) {
             const QueueEntry& e = lv.drawQueue[flipped ? n - 1 - i : i];
             switch (e.tag) {
@@ -283,8 +282,7 @@ struct FrameDrawer {
     }
 
     void eventPass() {
-        const int n = lv.eventQueueSize < 0 ? 0
-                      : (lv.eventQueueSize > eventQueueCapacity ? eventQueueCapacity : lv.eventQueueSize);
+        const int n = clampCount(lv.eventQueueSize, eventQueueCapacity);
         for (int i = 0; i < n; ++i) {
             const QueueEntry& e = lv.eventQueue[i];
             switch (e.tag) {

@@ -23,9 +23,7 @@ int clampCoordinate(int64_t v) {
     return static_cast<int>(v < -coordinateLimit ? -coordinateLimit : (v > coordinateLimit ? coordinateLimit : v));
 }
 
-int wizardsIn(const ClientLevel& lv) {
-    return lv.numWizards < 0 ? 0 : (lv.numWizards > maxPlayers ? maxPlayers : lv.numWizards);
-}
+int wizardsIn(const ClientLevel& lv) { return clampCount(lv.numWizards, maxPlayers); }
 
 void writeName(BITMAP* panel, const ClientWizard& w, int x, int y) {
     WizardName name(w);
