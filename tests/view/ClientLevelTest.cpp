@@ -1,10 +1,13 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "sim/Geometry.h"
+#include "tests/common/AllegroTestEnv.h"
 #include "tests/view/Ledger.h"
 #include "tests/view/ViewFixture.h"
 #include "view/ClientLevel.h"
@@ -334,6 +337,36 @@ TEST_F(ClientLevelTest, ScoreBoardByGameType) {
         EXPECT_EQ(level->myRank, 2);
         EXPECT_TRUE(level->scoreChanged);
     }
+}
+
+// The generated data folder: every listed map sets up with the first backdrop
+// and brick, and a wizard's pictures load and dye.
+TEST_F(ClientLevelTest, GeneratedDataSetsUpEveryMap) {
+    ASSERT_EQ(chdir(dataDir().c_str()), 0);
+    const auto first = [](const char* list) {
+        std::ifstream in(list);
+        int count = 0;
+        std::string name;
+        in >> count >> name;
+        return name;
+    };
+    const std::string background = first("backgrounds/backgrounds.txt");
+    const std::string brick = first("bricks/bricks.txt");
+    std::ifstream maps("maps/maps.txt");
+    int count = 0;
+    ASSERT_TRUE(maps >> count);
+    std::string map;
+    for (int i = 0; i < count && maps >> map; i++) {
+        ASSERT_EQ(level->initialize(map.c_str(), background.c_str(), brick.c_str()), ViewSetupResult::ok) << map;
+        level->numWizards = 1;
+        ASSERT_TRUE(level->createWizard(Color{255, 0, 0}, 0));
+        const int text = level->wizards[0].robeColor;
+        EXPECT_GT(getr32(text), getg32(text)) << "the text colour point is not a robe grey";
+        EXPECT_EQ(getg32(text), getb32(text));
+        level->destroy();
+        expectReleased();
+    }
+    EXPECT_GE(count, 1);
 }
 
 }  // namespace
