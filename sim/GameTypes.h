@@ -94,3 +94,13 @@ struct QueueEntry {
     int32_t carrier;
     int32_t invisible;
 };
+
+// One wizard's input for one tick. Producers keep dx, dy in -2..2 (magnitude 2
+// runs) and turn, tilt in -1..1; values from the network arrive unbounded.
+struct InputTuple {
+    int dx = 0;
+    int dy = 0;
+    int turn = 0;
+    int tilt = 0;
+    bool fire = false;
+};

@@ -1,7 +1,6 @@
 #include "sim/Geometry.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "sim/GameTypes.h"
 
@@ -11,20 +10,6 @@ constexpr double widePi = 3.1415927410125732;
 }  // namespace
 
 int roundPosition(double v) { return static_cast<int>(v + 0.5); }
-
-int color2Height(int pixel) {
-    int level = 0;
-    if (pixel & 0x000080) level += 1;
-    if (pixel & 0x008000) level += 2;
-    if (pixel & 0x800000) level += 4;
-    return level;
-}
-
-int manhattan(int col1, int row1, int col2, int row2) {
-    int dc = std::abs(col2 - col1);
-    int dh = std::abs((2 * row2 + col2 % 2) - (2 * row1 + col1 % 2));
-    return dc > dh ? dc : dh;
-}
 
 double fortyEight2Radian(int direction) {
     return static_cast<double>(direction) * static_cast<double>(pi) / 24.0;

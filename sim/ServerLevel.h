@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include "sim/GameTypes.h"
+#include "sim/PathSearch.h"
 #include "sim/RoBot.h"
 #include "sim/ServerWizard.h"
 
@@ -89,4 +90,8 @@ public:
     int gameType;
     bool finished;
     int tick;
+
+    // ---- Bots: path search scratch, kept for the whole game ----
+    PathSearch pathSearch;
+    // ---- end of bots ----
 };
