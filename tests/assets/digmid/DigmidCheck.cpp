@@ -1,13 +1,16 @@
 // digmid-check <data folder> <seconds> <captured output>: starts Allegro's
 // sound the way the game does (in the data folder, with the allegro.cfg that
-// Allegro finds next to this program, as next to the game), plays jazz.mid,
-// and then checks that the ALSA file device captured sound.
+// Allegro finds next to this program, as next to the game), loads the view's
+// sounds and starts their music as a game does, and then checks that the
+// ALSA file device captured sound.
 #include <allegro.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+
+#include "view/SoundEffects.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -33,16 +36,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     load_midi_patches();  // as the game does: DIGMID's drums come only so
-    MIDI* music = load_midi("jazz.mid");
-    if (music == nullptr) {
-        std::fprintf(stderr, "digmid-check: cannot load jazz.mid\n");
+    SoundEffects sounds;
+    if (!sounds.initialize()) {
+        std::fprintf(stderr, "digmid-check: the view's samples or jazz.mid do not load\n");
         return 1;
     }
     set_volume(255, 86);
-    play_midi(music, TRUE);
+    play_midi(sounds.music, TRUE);
     rest(static_cast<unsigned>(std::atof(argv[2]) * 1000));
-    stop_midi();
-    destroy_midi(music);
+    sounds.destroy();  // freeing the music stops it
     remove_sound();
 
     // Silence is one constant word (0 or 0x8000, as the format has it);
