@@ -48,10 +48,16 @@ int main() {
         return 1;
     }
     set_display_switch_mode(SWITCH_BACKGROUND);
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
+    // The music's synth (DIGMID) mixes into the digital voices: with no
+    // sound card it cannot start, and the game plays on without music.
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0 &&
+        install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
         std::fprintf(stderr, "Tambrel: cannot start sound: %s\n", allegro_error);
         return 1;
     }
+    // DIGMID loads a tune's drum patches only when asked for the whole set
+    // (the data folder's set is small: the music's own instruments).
+    load_midi_patches();
     set_volume(255, 86);
 
     unstretchedBuffer = create_bitmap(frameWidth, frameHeight);

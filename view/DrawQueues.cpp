@@ -1,6 +1,8 @@
 // One received frame drawn over the terrain: the sprites, each cut where
 // nearer and higher bricks hide it, then the frame's events, then the beacons.
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "sim/GameTypes.h"
 #include "sim/Geometry.h"
@@ -10,19 +12,18 @@
 
 namespace {
 
-// Where a scratch picture sits relative to its entry's ground point.
+// Where a scratch picture sits relative to its entry's ground point, and its size.
 struct Anchor {
     int x;
     int y;
+    int w;
+    int h;
 };
-constexpr Anchor wizardAnchor{20, 48};
-constexpr Anchor magicAnchor{27, 27};
-constexpr Anchor flagAnchor{20, 57};
-constexpr Anchor powerupAnchor{17, 17};
+constexpr Anchor wizardAnchor{20, 48, 40, 60};
+constexpr Anchor magicAnchor{27, 27, 55, 55};
+constexpr Anchor flagAnchor{20, 57, 40, 60};
+constexpr Anchor powerupAnchor{17, 17, 35, 35};
 
-// A scratch placed this far from the play view cannot show in it; keeping
-// positions inside this range also keeps every sum below far from overflow.
-constexpr int64_t offViewLimit = 1 << 20;
 constexpr int chickenFacing = 8;
 constexpr int chickenRow = 8;
 constexpr int sheetRows = wizardFrameRows;
@@ -42,6 +43,46 @@ struct Placement {
     int viewY;
 };
 
+// The brick mask as runs of drawn pixels, row by row, so that a stamp copies
+// whole runs instead of testing every pixel for the mask colour; it puts the
+// same pixels where draw_sprite would.
+class BrickStamp {
+public:
+    explicit BrickStamp(BITMAP* mask) : mask_(mask) {
+        for (int y = 0; y < mask->h; ++y) {
+            int x = 0;
+            while (x < mask->w) {
+                while (x < mask->w && pixelAt(mask, x, y) == static_cast<uint32_t>(pinkInt)) ++x;
+                const int start = x;
+                while (x < mask->w && pixelAt(mask, x, y) != static_cast<uint32_t>(pinkInt)) ++x;
+                if (x > start) runs_.push_back(Run{y, start, x});
+            }
+        }
+    }
+
+    void stamp(BITMAP* scratch, int bx, int by) const {
+        if (bx >= scratch->w || by >= scratch->h || bx + mask_->w <= 0 || by + mask_->h <= 0) return;
+        for (const Run& run : runs_) {
+            const int y = by + run.y;
+            if (y < 0 || y >= scratch->h) continue;
+            const int x0 = bx + run.x0 < 0 ? 0 : bx + run.x0;
+            const int x1 = bx + run.x1 > scratch->w ? scratch->w : bx + run.x1;
+            if (x0 >= x1) continue;
+            std::memcpy(&pixelAt(scratch, x0, y), &pixelAt(mask_, x0 - bx, run.y),
+                        static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+        }
+    }
+
+private:
+    struct Run {
+        int y;
+        int x0;
+        int x1;  // one past the last drawn pixel
+    };
+    BITMAP* mask_;
+    std::vector<Run> runs_;
+};
+
 // The steps of one frame, sharing the level and the view being drawn.
 struct FrameDrawer {
     ClientLevel& lv;
@@ -49,17 +90,19 @@ struct FrameDrawer {
     const int W;
     const int H;
     const int wizards;
+    const BrickStamp bricks;
 
     explicit FrameDrawer(ClientLevel& level)
         : lv(level),
           flipped(level.me.flipped),
           W(level.heightMap[0]->w),
           H(level.heightMap[0]->h),
-          wizards(level.numWizards < 0 ? 0 : (level.numWizards > maxPlayers ? maxPlayers : level.numWizards)) {}
+          wizards(clampCount(level.numWizards, maxPlayers)),
+          bricks(level.brickMask) {}
 
     bool isWizard(int32_t i) const { return i >= 0 && i < wizards; }
 
-    // False when the entry lies so far off the view that nothing of it shows.
+    // False when nothing of the entry's scratch would land in the play view.
     bool place(const QueueEntry& e, int32_t z, Anchor a, Placement* p) const {
         const int64_t x = e.x;
         const int64_t y = e.y;
@@ -68,7 +111,7 @@ struct FrameDrawer {
         p->lift = -16 * int64_t{e.height} + z;
         const int64_t vx = dx + 512 - a.x;
         const int64_t vy = dy + 364 + p->lift - a.y;
-        if (magnitude(vx) > offViewLimit || magnitude(vy) > offViewLimit) return false;
+        if (vx >= playViewWidth || vy >= playViewHeight || vx + a.w <= 0 || vy + a.h <= 0) return false;
         p->viewX = static_cast<int>(vx);
         p->viewY = static_cast<int>(vy);
         p->X = flipped ? int64_t{lv.mirrorX} - x - 1 : x;
@@ -90,26 +133,23 @@ struct FrameDrawer {
         BITMAP* map = lv.heightMap[flipped ? 1 : 0];
         const int64_t Tx = p.X - a.x;
         const int64_t Ty = p.Y + p.lift - a.y;
-        const int firstLevel = height < 0 ? 1 : height + 1;
+        // Only bricks above the entry's own level cover it; there are none below level 1.
+        const int64_t firstLevel = height < 0 ? 1 : int64_t{height} + 1;
         const int parity = ((p.c % 2) + 2) % 2;
         for (int s = 1; s <= 6; ++s) {
             const int r2 = p.r + (parity + s) / 2;
             if (r2 < 0 || r2 >= H) continue;
-            for (int side = 0; side < 2; ++side) {
-                int c2;
-                if (s % 2 == 1) {
-                    c2 = side == 0 ? p.c - 1 : p.c + 1;
-                } else {
-                    if (side == 1) break;
-                    c2 = p.c;
-                }
+            // Odd steps visit the two neighbouring columns, even steps the entry's own.
+            const int columns[2] = {s % 2 == 1 ? p.c - 1 : p.c, p.c + 1};
+            for (int k = 0; k < (s % 2 == 1 ? 2 : 1); ++k) {
+                const int c2 = columns[k];
                 if (c2 < 0 || c2 >= W) continue;
                 const int n2 = color2Height(static_cast<int>(pixelAt(map, c2, r2)));
-                for (int L = firstLevel; L <= n2; ++L) {
+                for (int64_t L = firstLevel; L <= n2; ++L) {
                     const int64_t bx = 34 * int64_t{c2} - 1 - Tx;
                     const int64_t by = 36 * int64_t{r2} + 18 * (c2 % 2) - 16 * L - 1 - Ty;
                     if (magnitude(bx) > 4096 || magnitude(by) > 4096) continue;
-                    draw_sprite(scratch, lv.brickMask, static_cast<int>(bx), static_cast<int>(by));
+                    bricks.stamp(scratch, static_cast<int>(bx), static_cast<int>(by));
                 }
             }
         }
@@ -206,8 +246,7 @@ struct FrameDrawer {
     }
 
     void spritePass() {
-        const int n = lv.drawQueueSize < 0 ? 0
-                      : (lv.drawQueueSize > drawQueueCapacity ? drawQueueCapacity : lv.drawQueueSize);
+        const int n = clampCount(lv.drawQueueSize, drawQueueCapacity);
         for (int i = 0; i < n; ++i) {
             const QueueEntry& e = lv.drawQueue[flipped ? n - 1 - i : i];
             switch (e.tag) {
@@ -222,7 +261,7 @@ struct FrameDrawer {
 
     void scoreChange(const QueueEntry& e) {
         lv.scoreChanged = true;
-        if (lv.gameType == chickenFight) {
+        if (!isTeamGame(lv.gameType)) {
             const int r = findRow(lv.scoreBoard, wizards, e.index);
             if (r >= 0) lv.scoreBoard[r].score = e.y;
             sortByScore(lv.scoreBoard, wizards);
@@ -243,8 +282,7 @@ struct FrameDrawer {
     }
 
     void eventPass() {
-        const int n = lv.eventQueueSize < 0 ? 0
-                      : (lv.eventQueueSize > eventQueueCapacity ? eventQueueCapacity : lv.eventQueueSize);
+        const int n = clampCount(lv.eventQueueSize, eventQueueCapacity);
         for (int i = 0; i < n; ++i) {
             const QueueEntry& e = lv.eventQueue[i];
             switch (e.tag) {

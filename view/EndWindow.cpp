@@ -25,8 +25,8 @@ void writeNumbers(const ScoreRow& row, int y, int color) {
 }  // namespace
 
 void ClientLevel::endWindow() {
-    const int n = numWizards < 0 ? 0 : (numWizards > maxPlayers ? maxPlayers : numWizards);
-    const bool teamGame = gameType == teamChickenFight || gameType == captureTheFlag;
+    const int n = clampCount(numWizards, maxPlayers);
+    const bool teamGame = isTeamGame(gameType);
     const int teamRows = teamGame ? 2 : 0;
     sortByScoreThenKills(scoreBoard, n);
     if (teamGame) sortByScoreThenKills(teamBoard, 2);

@@ -69,6 +69,10 @@ bool placeBeacon(int64_t dx, int64_t dy, int32_t height, int32_t z, bool flipped
     return true;
 }
 
+int clampCount(int n, int limit) { return n < 0 ? 0 : (n > limit ? limit : n); }
+
+bool isTeamGame(int gameType) { return gameType == teamChickenFight || gameType == captureTheFlag; }
+
 void sortByScore(ScoreRow* rows, int count) {
     bubbleSort(rows, count, [](const ScoreRow& a, const ScoreRow& b) { return a.score > b.score; });
 }

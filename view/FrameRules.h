@@ -22,6 +22,12 @@ struct BeaconPlacement {
 };
 bool placeBeacon(int64_t dx, int64_t dy, int32_t height, int32_t z, bool flipped, BeaconPlacement* out);
 
+// A count from outside held to 0..limit.
+int clampCount(int n, int limit);
+
+// The two team game types; any other value plays as every wizard for himself.
+bool isTeamGame(int gameType);
+
 // Bubble sorts that keep equal rows in their order: by score, highest first;
 // and for the final table by score, then kills.
 void sortByScore(ScoreRow* rows, int count);

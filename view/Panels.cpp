@@ -6,6 +6,7 @@
 #include "sim/Geometry.h"
 #include "view/ClientLevel.h"
 #include "view/Frame.h"
+#include "view/FrameRules.h"
 #include "view/GameMessages.h"
 #include "view/WizardName.h"
 
@@ -22,9 +23,7 @@ int clampCoordinate(int64_t v) {
     return static_cast<int>(v < -coordinateLimit ? -coordinateLimit : (v > coordinateLimit ? coordinateLimit : v));
 }
 
-int wizardsIn(const ClientLevel& lv) {
-    return lv.numWizards < 0 ? 0 : (lv.numWizards > maxPlayers ? maxPlayers : lv.numWizards);
-}
+int wizardsIn(const ClientLevel& lv) { return clampCount(lv.numWizards, maxPlayers); }
 
 void writeName(BITMAP* panel, const ClientWizard& w, int x, int y) {
     WizardName name(w);
@@ -40,7 +39,7 @@ void writeScoreLine(ClientLevel& lv, const ScoreRow& row, int y) {
 
 void renderScorePanel(ClientLevel& lv) {
     clear_to_color(lv.scorePanel, whiteInt);
-    if (lv.gameType != chickenFight) {
+    if (isTeamGame(lv.gameType)) {
         for (int k = 0; k < 2; ++k) {
             const ScoreRow& row = lv.teamBoard[k];
             if (row.who < 0 || row.who > 1) continue;

@@ -93,6 +93,12 @@ TEST_F(DrawQueuesTest, EachKindSitsOnItsAnchorInBothViews) {
         QueueEntry p = entryOnTile(*lv, 'p', 3, 8, 6);
         p.z = -30;
         expectOnly(p, lv->powerupFrames[3], viewX(p, 17), viewY(p, 0, 17));
+
+        // Half over the view's edge: the part inside shows.
+        QueueEntry edge = entryOnTile(*lv, 'p', 4, 8, 6);
+        edge.x = flipped ? lv->me.x + 512 : lv->me.x - 512;
+        expectOnly(edge, lv->powerupFrames[4], viewX(edge, 17), viewY(edge, 0, 17));
+        EXPECT_EQ(viewX(edge, 17), -17);
     }
 }
 

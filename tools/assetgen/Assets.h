@@ -14,6 +14,6 @@ void writeMaps(const std::string& dir);            // maps/
 void writeEditorPictures(const std::string& dir);  // brick, basefloor, basefloor2, basefloor3
 void writeSounds(const std::string& dir);          // the 13 samples
 void writeMusic(const std::string& dir);           // jazz.mid
-void writeListFiles(const std::string& dir);       // the three lists and allegro.cfg
+void writeListFiles(const std::string& dir);       // the three lists and digmid.cfg
 
 }  // namespace gen

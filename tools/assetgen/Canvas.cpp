@@ -199,22 +199,3 @@ void stamp(BITMAP* dst, BITMAP* src, int x, int y) {
 
 }  // namespace gen
 
-namespace gen {
-void dyeGreys(BITMAP* b, int r, int g, int bl) {
-    float lum = static_cast<float>(r / 255.0 * 0.31f + g / 255.0 * 0.51f + bl / 255.0 * 0.18f);
-    float rest = 1 - lum;
-    for (int x = 0; x < b->w; x++)
-        for (int y = 0; y < b->h; y++) {
-            int p = pixel(b, x, y);
-            if (!isGrey(p)) continue;
-            float s = static_cast<float>(red(p) / 255.0 * 0.9);
-            int v[3] = {r, g, bl};
-            for (int& c : v) {
-                if (lum > s) c = static_cast<int>(c * s / lum + 0.5);
-                else if (s > lum) c = static_cast<int>(c + (255 - c) * (s - lum) / rest + 0.5);
-            }
-            int out = (v[0] << 16) | (v[1] << 8) | v[2];
-            plot(b, x, y, out == pink ? 0xFF01FF : out);
-        }
-}
-}  // namespace gen

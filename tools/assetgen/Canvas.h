@@ -56,9 +56,3 @@ void stamp(BITMAP* dst, BITMAP* src, int x, int y);
 
 }  // namespace gen
 
-namespace gen {
-// The game's robe tint: greys take the colour (darker greys darker, lighter
-// ones toward white), every other pixel keeps its own. For the art that
-// shows tinted wizards (the logo) and for previews.
-void dyeGreys(BITMAP* b, int r, int g, int bl);
-}  // namespace gen

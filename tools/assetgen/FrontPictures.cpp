@@ -5,6 +5,7 @@
 #include "Figures.h"
 #include "Lettering.h"
 #include "Maths.h"
+#include "view/Dye.h"
 
 namespace gen {
 
@@ -51,8 +52,8 @@ void writeLogo(const std::string& dir) {
         outline(left, figureOutline);
         outline(right, figureOutline);
         outline(right, figureOutline);
-        dyeGreys(left, 200, 40, 40);
-        dyeGreys(right, 40, 80, 220);
+        dyeRobe(left, 200, 40, 40);
+        dyeRobe(right, 40, 80, 220);
         drawStreak(b, 125, 352, 141, 0xF05030);
         drawStreak(b, 595, 368, 141, 0x4090F8);
         for (int k = 0; k < 16; k++) {

@@ -98,8 +98,9 @@ void walkingBass(Track& t, Random& rnd) {
 }
 
 // Rootless voicings (3, 7, 9, 13 or 3, 7, 9, 5 on minor) in the middle of
-// the keyboard, on Charleston and off-beat rhythms.
-void comping(Track& t, Random& rnd, bool light) {
+// the keyboard, on Charleston and off-beat rhythms; softer once the piano
+// also plays the tune.
+void comping(Track& t, Random& rnd) {
     for (int b = 0; b < bars; b++) {
         const Chord& c = changes[b % 12];
         int root = 48 + c.root;
@@ -115,7 +116,7 @@ void comping(Track& t, Random& rnd, bool light) {
             for (int v : voicing) {
                 int key = root + v;
                 while (key > 76) key -= 12;
-                t.note(0, key, light ? 52 : 64, b * bar + start, length);
+                t.note(0, key, b < 12 ? 66 : 50, b * bar + start, length);
             }
     }
 }
@@ -192,7 +193,7 @@ void writeMusic(const std::string& dir) {
     bass.raw(0, {0xB1, 7, 118});
     kit.raw(0, {0xB9, 7, 90});
     walkingBass(bass, rnd);
-    comping(piano, rnd, false);
+    comping(piano, rnd);
     head(piano, 12);
     solo(piano, rnd, 24);
     drums(kit, rnd);

@@ -44,7 +44,7 @@ void addVoice(Samples& s, double start, double length, const std::function<doubl
         double f = pitch(t);
         phase += f / rate;
         Vowel v{lerp(from.f1, to.f1, u), lerp(from.f2, to.f2, u), lerp(from.f3, to.f3, u)};
-        double sum = 0;
+        double sum = 0, power = 0;
         for (int k = 1; k * f < 5000; k++) {
             double h = k * f;
             auto peak = [&](double fc, double bw, double g) {
@@ -52,11 +52,14 @@ void addVoice(Samples& s, double start, double length, const std::function<doubl
                 return g * expo(-d * d);
             };
             double a = peak(v.f1, 120, 1.0) + peak(v.f2, 160, 0.55) + peak(v.f3, 220, 0.25) + 0.04;
-            sum += a / std::sqrt(static_cast<double>(k)) * sine(2 * pi * k * phase);
+            double amplitude = a / std::sqrt(static_cast<double>(k));
+            sum += amplitude * sine(2 * pi * k * phase);
+            power += amplitude * amplitude;
         }
+        sum /= std::sqrt(power) + 1e-9;  // the same loudness whatever harmonics meet the formants
         double env = envelope(t, length, 0.02, 0.08);
         double air = breath * (noise.unit() * 2 - 1);
-        s[first + n] += gain * env * (sum * 0.35 + air);
+        s[first + n] += gain * env * (sum * 0.5 + air);
     }
 }
 

@@ -68,7 +68,7 @@ int grassTop(double u, double v, int x, int y, int seed) {
 }
 
 int grassSide(Face f, double s, double d, int x, int y, int seed) {
-    double lip = 3.0 + 2.0 * unit(x, 0, seed + 3);
+    double lip = 2.0 + 1.5 * unit(x, 0, seed + 3);
     if (d < lip) return shade(0x4A8C34, f == left ? 0.95 : 0.75);
     double n = fractalNoise(x, y, 6, 2, seed + 4);
     int c = blend(0x7A5434, 0x946842, n);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../Canvas.h"
+#include "view/Dye.h"
 
 using namespace gen;
 
@@ -37,14 +38,14 @@ void terrainScene(const std::string& out, const char* mapName, const char* brick
     BITMAP* blue = create_bitmap(sheet->w, sheet->h);
     blit(sheet, red, 0, 0, 0, 0, sheet->w, sheet->h);
     blit(sheet, blue, 0, 0, 0, 0, sheet->w, sheet->h);
-    dyeGreys(red, 200, 30, 30);
-    dyeGreys(blue, 40, 70, 220);
+    dyeRobe(red, 200, 30, 30);
+    dyeRobe(blue, 40, 70, 220);
     BITMAP* redFlag = create_bitmap(40, 60);
     blit(flag, redFlag, 0, 0, 0, 0, 40, 60);
-    dyeGreys(redFlag, 200, 30, 30);
-    dyeGreys(bolt, 40, 70, 220);
-    dyeGreys(beacon, 200, 30, 30);
-    dyeGreys(glow, 200, 30, 30);
+    dyeRobe(redFlag, 200, 30, 30);
+    dyeRobe(bolt, 40, 70, 220);
+    dyeRobe(beacon, 200, 30, 30);
+    dyeRobe(glow, 200, 30, 30);
 
     int W = map->w + 4, H = map->h + 2;
     BITMAP* scene = create_bitmap(34 * W + 40, 36 * H + 140);
@@ -98,8 +99,8 @@ void sheetScene(const std::string& out) {
     for (int k = 0; k < 2; k++) {
         BITMAP* s = create_bitmap(240, 540);
         blit(sheet, s, 0, 0, 0, 0, 240, 540);
-        if (k == 0) dyeGreys(s, 200, 30, 30);
-        else dyeGreys(s, 40, 70, 220);
+        if (k == 0) dyeRobe(s, 200, 30, 30);
+        else dyeRobe(s, 40, 70, 220);
         BITMAP* big = create_bitmap(720, 1620);
         clear_to_color(big, 0xFF00FF);
         stretch_blit(s, big, 0, 0, 240, 540, 0, 0, 720, 1620);
@@ -124,7 +125,7 @@ void menuScene(const std::string& out) {
     // The player setup's sliders and the dyed large wizard, on the right.
     BITMAP* right = create_sub_bitmap(scene, 1024, 0, 1024, 768);
     draw_sprite(right, logo, 30, 30);
-    dyeGreys(wiz, 17 * 3, 17 * 12, 17 * 5);
+    dyeRobe(wiz, 17 * 3, 17 * 12, 17 * 5);
     draw_sprite(right, wiz, 795, 130);
     for (int row = 0; row < 3; row++) {
         for (int k = 0; k < 8; k++) masked_blit(sliders, right, 0, 96, 735 + 32 * k, 585 + 65 * row, 32, 32);
@@ -172,11 +173,11 @@ void iconsScene(const std::string& out) {
     masked_blit(arrow, small, 0, 0, 5, 70, 48, 7);
     pivot_sprite(small, arrow, 40, 90, 3, 3, itofix(-64));
     draw_sprite(small, beacon, 190, 5);
-    dyeGreys(bolt, 220, 180, 30);
+    dyeRobe(bolt, 220, 180, 30);
     draw_sprite(small, bolt, 190, 50);
-    dyeGreys(flag, 30, 160, 60);
+    dyeRobe(flag, 30, 160, 60);
     draw_sprite(small, flag, 250, 38);
-    dyeGreys(glow, 160, 40, 200);
+    dyeRobe(glow, 160, 40, 200);
     draw_sprite(small, glow, 90, 40);
     stretch_blit(small, scene, 0, 0, 300, 100, 0, 0, 600, 200);
     save_bitmap(out.c_str(), scene, nullptr);

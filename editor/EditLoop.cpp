@@ -1,0 +1,154 @@
+#include "editor/EditLoop.h"
+
+#include "editor/Clipboard.h"
+#include "editor/Editor.h"
+#include "editor/MapRules.h"
+#include "editor/Pick.h"
+#include "editor/Preview.h"
+
+namespace {
+constexpr int cooldownPasses = 5;
+
+void drawDot(BITMAP* display, const Pick& pick, int r, int g, int b) {
+    scare_mouse();
+    circlefill(display, pick.mouseX, pick.mouseY, 2, makecol(r, g, b));
+    unscare_mouse();
+}
+
+// Rewrites the picked cell with edit(pixel) and marks it with a dot; with no
+// cell under the mouse nothing happens.
+template <typename Edit>
+void editCell(BITMAP* display, Edit edit, int r, int g, int b) {
+    Pick pick = pickCell();
+    if (!pick.found) return;
+    putpixel(wip, pick.x, pick.y, edit(getpixel(wip, pick.x, pick.y)));
+    drawDot(display, pick, r, g, b);
+}
+
+void readWheel(BITMAP* display) {
+    if (mouse_z == clickhi) return;
+    clickhi = wrapClickHeight(mouse_z);
+    position_mouse_z(clickhi);
+    scare_mouse();
+    textprintf_ex(display, font, 1, 748, makecol(255, 255, 255), makecol(0, 0, 0), "%i", clickhi);
+    unscare_mouse();
+}
+
+void scroll(BITMAP* display, int dx, int dy) {
+    viewx += dx;
+    viewy += dy;
+    updateScreen(display);
+}
+}  // namespace
+
+bool saveMap() { return save_bitmap(mapPath.c_str(), wip, nullptr) == 0; }
+
+bool reloadMap() {
+    BITMAP* loaded = load_bitmap(mapPath.c_str(), nullptr);
+    if (loaded == nullptr) return false;
+    destroy_bitmap(wip);
+    wip = loaded;
+    mapWidth = wip->w;
+    mapHeight = wip->h;
+    return true;
+}
+
+void showFailure(BITMAP* display, const char* text) {
+    scare_mouse();
+    textprintf_ex(display, font, 1, 738, makecol(255, 255, 255), makecol(0, 0, 0), "%s", text);
+    unscare_mouse();
+}
+
+bool editPass(BITMAP* display) {
+    if (key[KEY_ESC]) return false;
+    if (inputCooldown > 0) inputCooldown--;
+    rest(50);
+    readWheel(display);
+    if (inputCooldown != 0) return true;
+
+    if (mouse_b & 1) {
+        inputCooldown = cooldownPasses;
+        editCell(display, raiseLevel, 0, 255, 0);
+    }
+    if (mouse_b & 2) {
+        inputCooldown = cooldownPasses;
+        editCell(display, lowerLevel, 255, 0, 0);
+    }
+    if (key[KEY_F]) {
+        inputCooldown = cooldownPasses;
+        Pick pick = pickCell();
+        if (pick.found) {
+            int pixel = getpixel(wip, pick.x, pick.y);
+            if (pixel != 0) {
+                putpixel(wip, pick.x, pick.y, toggleFlag(pixel));
+                drawDot(display, pick, 0, 255, 255);
+            }
+        }
+    }
+    if (key[KEY_C]) {
+        inputCooldown = cooldownPasses;
+        Pick pick = pickCell();
+        if (pick.found) {
+            copyCell(pick.x, pick.y);
+            drawDot(display, pick, 255, 0, 255);
+        }
+    }
+    if (key[KEY_V]) {
+        inputCooldown = cooldownPasses;
+        Pick pick = pickCell();
+        if (pick.found) {
+            pasteAt(pick.x, pick.y);
+            updateScreen(display);
+        }
+    }
+    if (key[KEY_X]) {
+        inputCooldown = cooldownPasses;
+        emptyClipboard();
+    }
+    if (key[KEY_G]) {
+        inputCooldown = cooldownPasses;
+        scare_mouse();
+        masked_blit(overlay, display, 0, 0, 0, -10 * clickhi, screenWidth, screenHeight);
+        unscare_mouse();
+    }
+    if (key[KEY_R] && turnMap(wip, mapWidth, mapHeight)) {
+        inputCooldown = cooldownPasses;
+        updateScreen(display);
+    }
+    if (key[KEY_LEFT]) {
+        inputCooldown = cooldownPasses;
+        scroll(display, -14, 0);
+    }
+    if (key[KEY_RIGHT]) {
+        inputCooldown = cooldownPasses;
+        scroll(display, 14, 0);
+    }
+    if (key[KEY_UP]) {
+        inputCooldown = cooldownPasses;
+        scroll(display, 0, -10);
+    }
+    if (key[KEY_DOWN]) {
+        inputCooldown = cooldownPasses;
+        scroll(display, 0, 10);
+    }
+    if (key[KEY_SPACE]) {
+        inputCooldown = cooldownPasses;
+        updateScreen(display);
+    }
+    if (key[KEY_S]) {
+        inputCooldown = cooldownPasses;
+        if (!saveMap()) showFailure(display, ("Save failed: " + mapPath).c_str());
+    }
+    if (key[KEY_L]) {
+        inputCooldown = cooldownPasses;
+        bool reloaded = reloadMap();
+        updateScreen(display);
+        if (!reloaded) showFailure(display, ("Reload failed: " + mapPath).c_str());
+    }
+    if (key[KEY_B]) {
+        inputCooldown = cooldownPasses;
+        makeStandard(wip, mapWidth, mapHeight);
+        updateScreen(display);
+    }
+    return true;
+}
