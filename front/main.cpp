@@ -29,6 +29,9 @@ void releaseRun() {
 
 int main() {
     allegro_init();
+    // Without the timer module rest() returns at once on X11: every 100 ms
+    // loop would spin, and the spinning starves the key events (keys stay held).
+    install_timer();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);
     set_color_depth(32);
