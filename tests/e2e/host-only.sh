@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 game="$1"
 data="$2"
 out="$(mktemp -d)"
-trap 'exec 3<&- 3>&- 2>/dev/null; kill "$pid" 2>/dev/null; rm -rf "$out"' EXIT
+trap 'exec 3<&- 3>&- 2>/dev/null; kill -9 "$pid" 2>/dev/null; rm -rf "$out"' EXIT
 
 cd "$data"
 "$game" >"$out/log" 2>&1 &
@@ -54,20 +54,25 @@ for _ in 1 2 3; do IFS= read -r -t 5 -u 3 _; done
 IFS= read -r -t 5 -u 3 name1
 [ "$name1" = "Bursar 2" ] || { echo "the second wizard is '$name1', not Bursar 2"; exit 1; }
 
-# The player sends its input for a second; with one point to win the bots
-# may end the game themselves meanwhile.
+# From here on a reader keeps the stream, so nothing waits unread when the
+# host closes. The player sends its input for a second; with one point to
+# win the bots may end the game themselves meanwhile.
+cat <&3 >"$out/stream" &
+reader=$!
 for _ in $(seq 1 20); do
     printf '0\n1\n0\n0\n0\n1\n' >&3 2>/dev/null || break
     sleep 0.05
 done
-sleep 0.5
 press Escape
-if timeout 10 grep -m1 -x x <&3 >"$out/final"; then
-    echo "final scores arrived"
-else
-    echo "no final scores"
-    exit 1
-fi
+final=0
+for _ in $(seq 1 100); do
+    if grep -qx x "$out/stream"; then final=1; break; fi
+    sleep 0.1
+done
+[ "$final" = 1 ] || { echo "no final scores"; exit 1; }
+echo "final scores arrived after $(grep -cx q "$out/stream") frames"
+[ "$(grep -cx q "$out/stream")" -ge 1 ] || { echo "no frame came before the final scores"; exit 1; }
+kill "$reader" 2>/dev/null
 exec 3<&- 3>&-
 
 # Back at the main menu, cursor on the first item.
