@@ -27,9 +27,11 @@ void drawText(int x, int y, const char* format, const char* text) {
     textprintf_ex(unstretchedBuffer, font, x, y, white, 0, format, text);
 }
 
+// Into a 21-byte buffer: at most 20 characters and the terminator.
 void copyName(char* target, const char* name) {
-    std::strncpy(target, name, listEntryLength);
-    target[listEntryLength] = '\0';
+    const size_t length = strnlen(name, listEntryLength);
+    std::memcpy(target, name, length);
+    target[length] = '\0';
 }
 
 bool cancelHeld() { return key[KEY_ESC] || key[KEY_F10]; }

@@ -176,6 +176,9 @@ TEST(ProtocolBytes, FinalScoresHaveTeamLinesOnlyInTeamGames) {
 
 TEST(ProtocolBytes, RosterAndFinalScoresComeFromTheWorld) {
     auto level = std::make_unique<ServerLevel>();
+    // The constructor leaves the score records to createWizard and initialize.
+    for (ServerWizard& w : level->wizards) w.score = w.kills = w.deaths = w.suicides = 0;
+    for (Team& t : level->teams) t.score = t.kills = t.deaths = t.suicides = 0;
     level->numWizards = 2;
     for (ServerWizard& w : level->wizards) w.score = w.kills = w.deaths = w.suicides = 0;
     for (Team& t : level->teams) t.score = t.kills = t.deaths = t.suicides = 0;
