@@ -180,8 +180,6 @@ TEST(ProtocolBytes, RosterAndFinalScoresComeFromTheWorld) {
     for (ServerWizard& w : level->wizards) w.score = w.kills = w.deaths = w.suicides = 0;
     for (Team& t : level->teams) t.score = t.kills = t.deaths = t.suicides = 0;
     level->numWizards = 2;
-    for (ServerWizard& w : level->wizards) w.score = w.kills = w.deaths = w.suicides = 0;
-    for (Team& t : level->teams) t.score = t.kills = t.deaths = t.suicides = 0;
     std::strcpy(level->wizards[0].name, "Host");
     level->wizards[0].color = Color{17, 34, 51};
     std::strcpy(level->wizards[1].name, "Dean 2");
