@@ -417,3 +417,22 @@ TEST_F(HostTest, HostAndPlayFollowsWizardZeroAndFillsItsOwnScores) {
     EXPECT_EQ(std::string(types.size() - 1, 'q') + "x", types);
     EXPECT_EQ(4, remoteView->scoreBoard[2].score);
 }
+
+TEST_F(HostTest, PlayersConnectingTogetherAreAcceptedOnePerPassInBacklogOrder) {
+    open(chickenFight);
+    FakePlayer first(true, "First");
+    FakePlayer second(true, "Second");
+    lobbyPass(*level, road);
+    EXPECT_EQ(1, playerCount);
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, playerCount);
+    EXPECT_STREQ("First", level->wizards[0].name);
+    EXPECT_STREQ("Second", level->wizards[1].name);
+    EXPECT_EQ("tiny.bmp|1|0", gatheredText(second.link));
+
+    // F10 ends the game as ESC does.
+    level->tick = -1;
+    key[KEY_F10] = 1;
+    hostTick(*level, road);
+    EXPECT_TRUE(level->finished);
+}
