@@ -43,7 +43,6 @@ grep -qx "$welcome1" maps/maps.txt || { echo "the welcome names no listed map"; 
 sleep 0.5
 press 1             # a bot, Bursar 2 (held for a pass or two)
 sleep 0.5
-shot "$out/lobby.png"
 press Return        # start
 IFS= read -r -t 10 -u 3 count || { echo "no start message"; exit 1; }
 IFS= read -r -t 5 -u 3 name0
