@@ -272,6 +272,13 @@ TEST_F(HostTest, TicksTakeTheLastInputAndStopSendingToAPlayerWhoQuit) {
     EXPECT_EQ(63, level->tick);
     hostTick(*level, road);
     EXPECT_EQ(0, level->tick);
+
+    // Bob quit in the first tick: he got his welcome, then no frame, and the close.
+    usleep(20000);
+    bob.link.receiveAll();
+    ASSERT_TRUE(bob.link.nextWelcome(welcome));
+    EXPECT_EQ(0, bob.link.gathered());
+    EXPECT_TRUE(bob.link.peerClosed());
 }
 
 TEST_F(HostTest, WholeGameEndsOnEscWithTheFinalScoresToThePlayersStillIn) {
@@ -435,4 +442,28 @@ TEST_F(HostTest, PlayersConnectingTogetherAreAcceptedOnePerPassInBacklogOrder) {
     key[KEY_F10] = 1;
     hostTick(*level, road);
     EXPECT_TRUE(level->finished);
+}
+
+TEST_F(HostTest, HostileJoinsGetBoundedNamesAndColours) {
+    open(chickenFight);
+    FakePlayer longName(false);
+    longName.send(std::string(10000, 'N') + "\n1\n2\n3\n");
+    lobbyPass(*level, road);
+    ASSERT_EQ(1, playerCount);
+    EXPECT_EQ(std::string(20, 'N'), level->wizards[0].name);
+
+    FakePlayer wild(false);
+    wild.send("%s%n\n99999\n-5\n300\n");
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, playerCount);
+    EXPECT_STREQ("%s%n", level->wizards[1].name);
+    EXPECT_EQ(255, level->wizards[1].color.red);
+    EXPECT_EQ(0, level->wizards[1].color.green);
+    EXPECT_EQ(255, level->wizards[1].color.blue);
+
+    FakePlayer garbage(false);
+    garbage.send(std::string("\xff\xfe\x00\x01 junk", 10));
+    garbage.link.close();
+    lobbyPass(*level, road);  // closes before a whole join: nobody joins
+    EXPECT_EQ(2, playerCount);
 }
