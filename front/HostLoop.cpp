@@ -61,7 +61,9 @@ void startPlay(ServerLevel& level, const HostRoad& road) {
     if (view != nullptr) {
         clear_to_color(unstretchedBuffer, whiteInt);
         showFrame();
-        if (view->sounds.music != nullptr) play_midi(view->sounds.music, 1);
+        // Without a MIDI driver there is nothing to play.
+        if (view->sounds.music != nullptr && midi_driver != nullptr && midi_driver->id != MIDI_NONE)
+            play_midi(view->sounds.music, 1);
     }
 }
 

@@ -29,8 +29,8 @@ void releaseRun() {
 
 int main() {
     allegro_init();
-    // Without the timer the X11 keyboard takes a key's release only seconds
-    // late, and an ENTER that confirmed one screen confirms the next too.
+    // Without the timer module rest() returns at once on X11: every 100 ms
+    // loop would spin, and the spinning starves the key events (keys stay held).
     install_timer();
     install_keyboard();
     install_joystick(JOY_TYPE_AUTODETECT);

@@ -272,6 +272,13 @@ TEST_F(HostTest, TicksTakeTheLastInputAndStopSendingToAPlayerWhoQuit) {
     EXPECT_EQ(63, level->tick);
     hostTick(*level, road);
     EXPECT_EQ(0, level->tick);
+
+    // Bob quit in the first tick: he got his welcome, then no frame, and the close.
+    usleep(20000);
+    bob.link.receiveAll();
+    ASSERT_TRUE(bob.link.nextWelcome(welcome));
+    EXPECT_EQ(0, bob.link.gathered());
+    EXPECT_TRUE(bob.link.peerClosed());
 }
 
 TEST_F(HostTest, WholeGameEndsOnEscWithTheFinalScoresToThePlayersStillIn) {
@@ -328,4 +335,135 @@ TEST_F(HostTest, PortInUseFailsTheSetup) {
     EXPECT_FALSE(openListenSocket(testPort()));
     closeListenSocket();
     listenSocket = first;
+}
+
+// Host and play: the host's own wizard 0 with its view set up from the
+// generated data; the view follows wizard 0 and the flags every tick.
+TEST_F(HostTest, HostAndPlayFollowsWizardZeroAndFillsItsOwnScores) {
+    open(captureTheFlag);
+    auto view = std::make_unique<ClientLevel>();
+    ASSERT_EQ(ViewSetupResult::ok, view->initialize("tiny.bmp", "sky.bmp", "grass.bmp"));
+    view->createMyWizard(keyboard);
+    view->me.index = 0;
+    view->gameType = captureTheFlag;
+    road.firstRemote = 1;
+    road.countConnected = false;
+    road.local = view.get();
+    level->createWizard(Color{17, 34, 51}, "Host");
+    playerCount = 1;
+
+    FakePlayer ann(true, "Ann", Color{255, 0, 0});
+    key[KEY_2] = 1;
+    lobbyPass(*level, road);  // Ann is wizard 1, Wrangler 3 wizard 2
+    key[KEY_2] = 0;
+    ASSERT_EQ(3, level->numWizards);
+    EXPECT_EQ("tiny.bmp|1|2", gatheredText(ann.link));
+    EXPECT_EQ(17, level->wizards[2].color.red);  // the host's robe
+    EXPECT_EQ(51, level->wizards[2].color.blue);
+
+    // Each tick the view holds the world's queues and wizard 0's place.
+    level->tick = -1;
+    view->numWizards = level->numWizards;
+    for (int tick = 0; tick < 5; tick++) {
+        hostTick(*level, road);
+        ASSERT_EQ(level->drawQueueSize, view->drawQueueSize);
+        ASSERT_EQ(level->eventQueueSize, view->eventQueueSize);
+        bool sawFlag[2] = {false, false};
+        for (int k = 0; k < level->drawQueueSize; k++) {
+            const QueueEntry& e = level->drawQueue[k];
+            EXPECT_EQ(e.tag, view->drawQueue[k].tag);
+            if (e.tag == 'w' && e.index == 0) {
+                EXPECT_EQ(e.x, view->me.x);
+                EXPECT_EQ(e.y, view->me.y);
+            }
+            if (e.tag == 'f') {
+                sawFlag[e.index] = true;
+                EXPECT_EQ(e.x, view->flags[e.index].x);
+                EXPECT_EQ(e.z, view->flags[e.index].z);
+            }
+        }
+        EXPECT_TRUE(sawFlag[0] && sawFlag[1]);
+    }
+
+    // ESC ends it for everybody; C leaves the host's end table at once.
+    key[KEY_ESC] = 1;
+    key[KEY_C] = 1;
+    level->wizards[2].score = 4;
+    level->teams[0].kills = 6;
+    hostTick(*level, road);
+    ASSERT_TRUE(level->finished);
+
+    // The frames of those ticks, sent before any roster, are no part of a game.
+    usleep(50000);
+    while (ann.link.receiveAll() > 0) {
+    }
+    ann.link.discardGathered();
+    playHostedGame(*level, road);
+    EXPECT_EQ(nullptr, level->heightMap);
+    // The end table ranks the rows; wizard 2's row is among them.
+    bool found = false;
+    for (int i = 0; i < 3; i++)
+        if (view->scoreBoard[i].who == 2) found = view->scoreBoard[i].score == 4;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(6, view->teamBoard[0].kills + view->teamBoard[1].kills);
+    EXPECT_EQ(nullptr, view->terrain[0]);  // the view is released
+
+    usleep(50000);
+    ann.link.receiveAll();
+    Roster roster;
+    ASSERT_TRUE(ann.link.nextStart(roster));
+    ASSERT_EQ(3, roster.numWizards);
+    EXPECT_STREQ("Host", roster.wizards[0].name);
+    auto remoteView = std::make_unique<ClientLevel>();
+    remoteView->numWizards = 3;
+    remoteView->gameType = captureTheFlag;
+    remoteView->me.index = 1;
+    bool newFrame = false;
+    std::string types;
+    for (char t; (t = ann.link.nextGameMessage(*remoteView, newFrame)) != '\0';) types += t;
+    EXPECT_EQ(std::string(types.size() - 1, 'q') + "x", types);
+    EXPECT_EQ(4, remoteView->scoreBoard[2].score);
+}
+
+TEST_F(HostTest, PlayersConnectingTogetherAreAcceptedOnePerPassInBacklogOrder) {
+    open(chickenFight);
+    FakePlayer first(true, "First");
+    FakePlayer second(true, "Second");
+    lobbyPass(*level, road);
+    EXPECT_EQ(1, playerCount);
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, playerCount);
+    EXPECT_STREQ("First", level->wizards[0].name);
+    EXPECT_STREQ("Second", level->wizards[1].name);
+    EXPECT_EQ("tiny.bmp|1|0", gatheredText(second.link));
+
+    // F10 ends the game as ESC does.
+    level->tick = -1;
+    key[KEY_F10] = 1;
+    hostTick(*level, road);
+    EXPECT_TRUE(level->finished);
+}
+
+TEST_F(HostTest, HostileJoinsGetBoundedNamesAndColours) {
+    open(chickenFight);
+    FakePlayer longName(false);
+    longName.send(std::string(10000, 'N') + "\n1\n2\n3\n");
+    lobbyPass(*level, road);
+    ASSERT_EQ(1, playerCount);
+    EXPECT_EQ(std::string(20, 'N'), level->wizards[0].name);
+
+    FakePlayer wild(false);
+    wild.send("%s%n\n99999\n-5\n300\n");
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, playerCount);
+    EXPECT_STREQ("%s%n", level->wizards[1].name);
+    EXPECT_EQ(255, level->wizards[1].color.red);
+    EXPECT_EQ(0, level->wizards[1].color.green);
+    EXPECT_EQ(255, level->wizards[1].color.blue);
+
+    FakePlayer garbage(false);
+    garbage.send(std::string("\xff\xfe\x00\x01 junk", 10));
+    garbage.link.close();
+    lobbyPass(*level, road);  // closes before a whole join: nobody joins
+    EXPECT_EQ(2, playerCount);
 }
