@@ -147,3 +147,4 @@ wait_until 10 player_menu || fail "the player did not return to the menu" "$out/
 kill -0 "$host" 2>/dev/null || fail "the host ended"
 kill -0 "$player" 2>/dev/null || fail "the player ended"
 echo "host and player are back at the menu"
+if grep -q "Sanitizer" "$out/host.log" "$out/player.log"; then fail "a sanitizer spoke"; fi
