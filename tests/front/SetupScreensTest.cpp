@@ -3,8 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "front/Program.h"
+#include "front/Roads.h"
 #include "front/SetupScreens.h"
 #include "tests/front/ScreenStage.h"
+#include "view/Frame.h"
 
 using stage::typed;
 
@@ -323,4 +326,15 @@ TEST(PlayerSetup, ANameFullOfConversionsIsDrawnAsPlainText) {
     EXPECT_EQ(p.run(), setupConfirmed);
     EXPECT_STREQ(p.wizardName, "%s%n%s%n%x%x%x");
     EXPECT_TRUE(stage::textIn(screen.frame, 130, 695, 300, 8));
+}
+
+TEST(PlayerSetup, CancellingTheJoinRoadOpensNothingAndWritesNoStatus) {
+    stage::Folder folder;
+    stage::Screen screen;
+    stage::script({{KEY_RIGHT}}, KEY_ESC);
+    statusLine = 7;
+    joinRoad();
+    EXPECT_EQ(statusLine, 7);
+    EXPECT_EQ(serverSocket, net::INVALID_SOCKET);
+    EXPECT_FALSE(stage::textIn(screen.frame, 10, 10, 400, 12 * 7));
 }
