@@ -49,7 +49,7 @@ wait_until() {
 }
 fail() {
     echo "$1"
-    if [ -n "${2:-}" ]; then cp "$2" "/tmp/join-game-failed.png"; cp "$out/host.png" /tmp/join-game-host.png 2>/dev/null; echo "kept /tmp/join-game-failed.png"; fi
+    [ -n "${2:-}" ] && echo "the screen showed $(distinct_colours "$2") colours"
     echo "--- host log"; cat "$out/host.log"; echo "--- player log"; cat "$out/player.log"
     exit 1
 }
@@ -65,10 +65,9 @@ kill -0 "$player" 2>/dev/null || fail "the player ended at once"
 onHost xdotool mousemove 640 512
 onPlayer xdotool mousemove 640 512
 
-# Host only, the first map, Chicken Fight. A late key release may carry the
-# menu's ENTER through the game setup screen too: watch which screen shows
-# and confirm the game setup only while it does (an ENTER in the lobby would
-# start the game).
+# Host only, the first map, Chicken Fight. Watch which screen shows and
+# press a key only on the screen it is meant for (an ENTER that reached the
+# lobby would start the game).
 game_setup_shown() { onHost shot "$out/host.png"; [ "$(lit_pixels "$out/host.png" "$(frame_box 77 724 120 8)")" -gt 0 ]; }
 in_lobby() { onHost shot "$out/host.png"; status_lit "$out/host.png" 3; }
 setup_or_lobby() { game_setup_shown || status_lit "$out/host.png" 3; }
@@ -76,9 +75,9 @@ setup_or_lobby() { game_setup_shown || status_lit "$out/host.png" 3; }
 menu_shown() {
     [ "$(distinct_colours "$1")" -gt 20 ] && [ "$(lit_pixels "$1" "$(frame_box 0 690 1024 70)")" -eq 0 ]
 }
-# advance SECONDS GOAL FROM KEY: until GOAL holds, press KEY while FROM
-# holds (keys can be lost under a busy Xvfb, so press again; but only on
-# the screen they are meant for).
+# advance SECONDS GOAL FROM KEY...: until GOAL holds, press KEY while FROM
+# holds (a busy machine can miss a key: press again, but only on the screen
+# it is meant for).
 advance() {
     local end=$((SECONDS + $1))
     until $2; do
@@ -100,8 +99,6 @@ for _ in $(seq 1 20); do
     onPlayer tap Down
 done
 player_on_join || fail "the player's menu cursor never reached Join" "$out/player.png"
-# Under a busy Xvfb a key's release can come late, and the menu's ENTER
-# then confirms the setup screen too.
 setup_shown() { [ "$(distinct_colours "$out/player.png")" -gt 20 ] && ! menu_shown "$out/player.png"; }
 waiting() { status_lit "$out/player.png" 4; }
 setup_or_waiting() { onPlayer shot "$out/player.png"; setup_shown || waiting; }
@@ -133,17 +130,21 @@ onHost press Escape
 host_menu() { onHost shot "$out/host.png"; menu_shown "$out/host.png" && [ "$(menu_selection "$out/host.png")" -eq 0 ]; }
 wait_until 10 host_menu || fail "the host did not return to the menu" "$out/host.png"
 
-# The player shows the end table until C, then the menu.
-sleep 1.5
-onPlayer shot "$out/table.png"
-kill -0 "$player" 2>/dev/null || fail "the player ended at the end of the game"
+# The player shows the end table until C, then the menu. The table is a
+# black box whose foot holds only "Press C to Continue".
+table_shown() {
+    onPlayer shot "$out/player.png"
+    [ "$(lit_pixels "$out/player.png" "$(frame_box 257 565 150 8)")" -gt 0 ] &&
+        [ "$(lit_pixels "$out/player.png" "$(frame_box 430 566 330 8)")" -eq 0 ]
+}
+wait_until 10 table_shown || fail "the player shows no end table" "$out/player.png"
+sleep 1
+table_shown || fail "the player left the end table without C" "$out/player.png"
 player_menu() {
     onPlayer shot "$out/player.png"
     menu_shown "$out/player.png" && [ "$(menu_selection "$out/player.png")" -eq 0 ]
 }
-player_menu && fail "the player left the end table without C" "$out/player.png"
-onPlayer press c
-wait_until 10 player_menu || fail "the player did not return to the menu" "$out/player.png"
+advance 15 player_menu table_shown onPlayer press c || fail "the player did not return to the menu" "$out/player.png"
 kill -0 "$host" 2>/dev/null || fail "the host ended"
 kill -0 "$player" 2>/dev/null || fail "the player ended"
 echo "host and player are back at the menu"
