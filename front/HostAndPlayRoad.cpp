@@ -9,20 +9,6 @@
 #include "front/SetupScreens.h"
 #include "view/Frame.h"
 
-namespace {
-
-std::string viewFailure(ViewSetupResult r) {
-    switch (r) {
-        case ViewSetupResult::mapNotLoaded: return std::string("Cannot Load Map: ") + mapName;
-        case ViewSetupResult::oddMapWidth: return std::string("Map Has an Odd Width: ") + mapName;
-        case ViewSetupResult::backgroundNotLoaded: return std::string("Cannot Load Background: ") + backgroundName;
-        case ViewSetupResult::brickNotLoaded: return std::string("Cannot Load Brick: ") + brickName;
-        default: return "Cannot Set Up the View";
-    }
-}
-
-}  // namespace
-
 // Host a game and play in it as wizard 0, with the view drawn locally.
 void hostAndPlayRoad() {
     if (serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire) != setupConfirmed)
@@ -40,7 +26,7 @@ void hostAndPlayRoad() {
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     ViewSetupResult viewResult = view.initialize(mapName, backgroundName, brickName);
     if (viewResult != ViewSetupResult::ok) {
-        printStatus("%s", viewFailure(viewResult).c_str());
+        printStatus("%s", viewSetupFailureText(viewResult).c_str());
         reportFailure("Server Setup Failed!");
         view.destroy();
         level->destroy();

@@ -69,21 +69,6 @@ bool waitForMessage(JoinState& s, Arrived arrived) {
     }
 }
 
-std::string viewFailureText(ViewSetupResult r) {
-    switch (r) {
-        case ViewSetupResult::mapNotLoaded:
-            return std::string("Cannot Load Map: ") + mapName;
-        case ViewSetupResult::oddMapWidth:
-            return std::string("Map Has an Odd Width: ") + mapName;
-        case ViewSetupResult::backgroundNotLoaded:
-            return std::string("Cannot Load Background: ") + backgroundName;
-        case ViewSetupResult::brickNotLoaded:
-            return std::string("Cannot Load Brick: ") + brickName;
-        default:
-            return "Cannot Set Up the View";
-    }
-}
-
 // The end of a game: the quit message when the player left, the last reads,
 // the end table when the final scores came.
 void endGame(JoinState& s, char messageType) {
@@ -214,7 +199,7 @@ void joinHost() {
     showFrame();
     const ViewSetupResult setUp = view.initialize(mapName, backgroundName, brickName);
     if (setUp != ViewSetupResult::ok) {
-        s.fail(viewFailureText(setUp), "Join Failed!");
+        s.fail(viewSetupFailureText(setUp), "Join Failed!");
         return;
     }
     s.viewSetUp = true;

@@ -25,10 +25,6 @@ net::WSADATA wsaData;
 net::SOCKET sockets[maxPlayers];
 net::SOCKET listenSocket = net::INVALID_SOCKET;
 net::SOCKET serverSocket = net::INVALID_SOCKET;
-char* receiveBuffer = nullptr;
-char* sendBuffer = nullptr;
-std::stringstream* outStream = nullptr;
-std::stringstream* inStream = nullptr;
 
 void resetSetupVariables() {
     mapName[0] = '\0';
@@ -45,4 +41,19 @@ void resetSetupVariables() {
     inputDevice = 2;
     wizardColor = Color{0, 0, 0};
     for (net::SOCKET& s : sockets) s = net::INVALID_SOCKET;
+}
+
+std::string viewSetupFailureText(ViewSetupResult result) {
+    switch (result) {
+        case ViewSetupResult::mapNotLoaded:
+            return std::string("Cannot Load Map: ") + mapName;
+        case ViewSetupResult::oddMapWidth:
+            return std::string("Map Has an Odd Width: ") + mapName;
+        case ViewSetupResult::backgroundNotLoaded:
+            return std::string("Cannot Load Background: ") + backgroundName;
+        case ViewSetupResult::brickNotLoaded:
+            return std::string("Cannot Load Brick: ") + brickName;
+        default:
+            return "Cannot Set Up the View";
+    }
 }

@@ -1,8 +1,8 @@
 // What the game's main routine keeps for the whole run: the choices of the
-// setup screens, the one world, the sockets, buffers and streams.
+// setup screens, the one world, the view and the sockets.
 #pragma once
 
-#include <sstream>
+#include <string>
 
 #include "platform/Sockets.h"
 #include "sim/GameTypes.h"
@@ -35,10 +35,9 @@ extern net::WSADATA wsaData;
 extern net::SOCKET sockets[maxPlayers];
 extern net::SOCKET listenSocket;
 extern net::SOCKET serverSocket;
-extern char* receiveBuffer;
-extern char* sendBuffer;
-extern std::stringstream* outStream;
-extern std::stringstream* inStream;
 
 // The defaults of the setup variables.
 void resetSetupVariables();
+
+// The status line that says why the view could not be set up.
+std::string viewSetupFailureText(ViewSetupResult result);

@@ -16,14 +16,8 @@
 namespace {
 void releaseRun() {
     net::WSACleanup();
-    delete inStream;
-    delete outStream;
     delete level;
-    delete[] receiveBuffer;
-    delete[] sendBuffer;
-    inStream = outStream = nullptr;
     level = nullptr;
-    receiveBuffer = sendBuffer = nullptr;
 }
 }  // namespace
 
@@ -80,10 +74,6 @@ int main() {
         level = nullptr;
         return 1;
     }
-    receiveBuffer = new char[streamBufferSize];
-    sendBuffer = new char[streamBufferSize];
-    outStream = new std::stringstream();
-    inStream = new std::stringstream();
     counter::QueryPerformanceFrequency(&frequency);
 
     for (;;) {
