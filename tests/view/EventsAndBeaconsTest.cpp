@@ -214,4 +214,23 @@ TEST_F(BeaconDrawTest, OnlyCaptureTheFlagDrawsBeaconsOnTheEdgesTowardTheFlags) {
     }
 }
 
+TEST_F(BeaconDrawTest, TheEnemyFlagsBeaconLiesOverTheOwnTeamsOne) {
+    // The local wizard (index 1) plays for team 1; both flags off to the right at one place.
+    lv->gameType = captureTheFlag;
+    lv->flags[1].x = lv->flags[0].x;
+    ASSERT_NE(lv->wizards[0].robeColor, lv->wizards[1].robeColor);
+    drawFrame();
+    lv->drawQueues();
+    BITMAP* both = copyOf(lv->playView);
+    // The same frame with only the enemy's (team 0's) beacon there.
+    lv->flags[1].x = lv->me.x - 600;
+    drawFrame();
+    lv->drawQueues();
+    int differing = 0;
+    for (int j = 344; j <= 384; ++j)
+        for (int i = 950; i < 1024; ++i) differing += pixel(both, i, j) != pixel(lv->playView, i, j);
+    EXPECT_EQ(differing, 0);
+    destroy_bitmap(both);
+}
+
 }  // namespace
