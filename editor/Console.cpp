@@ -4,6 +4,8 @@
 #include <istream>
 #include <ostream>
 
+#include "sim/FileNames.h"
+
 namespace {
 // Reads one word, keeping at most limit + 1 characters of it so that an
 // overlong word is seen as such without holding all of it.
@@ -38,14 +40,8 @@ bool parseNumber(const std::string& word, long long& value) {
 }
 }  // namespace
 
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (char ch : name) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-    }
-    return true;
+bool isEditorFileName(const std::string& name) {
+    return isPlainFileName(name.c_str()) && name[0] != '.' && name.find("..") == std::string::npos;
 }
 
 bool askMapName(std::istream& in, std::ostream& out, std::string& name) {
@@ -54,7 +50,7 @@ bool askMapName(std::istream& in, std::ostream& out, std::string& name) {
         if (!readWord(in, name, maxMapNameLength)) return false;
         if (name.size() > static_cast<std::size_t>(maxMapNameLength)) {
             out << "The file name may have at most " << maxMapNameLength << " characters.\n";
-        } else if (!isPlainFileName(name)) {
+        } else if (!isEditorFileName(name)) {
             out << "The file name must be a plain name in the maps folder: no folders, no leading dot.\n";
         } else {
             return true;

@@ -6,9 +6,9 @@
 
 constexpr int maxMapNameLength = 42;
 
-// A name that stays inside the maps folder and that the folder test sees:
-// no folder separator, no "..", no leading dot, no control character.
-bool isPlainFileName(const std::string& name);
+// A plain file name that the folder test also sees (it misses hidden files,
+// so a new map could overwrite one), and with no ".." in it.
+bool isEditorFileName(const std::string& name);
 
 // Asks "Filename:  " until a plain name of at most 42 characters is typed;
 // false when the input ends first.

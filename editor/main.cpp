@@ -11,6 +11,7 @@
 #include "editor/Editor.h"
 #include "editor/MapRules.h"
 #include "editor/Preview.h"
+#include "sim/FileNames.h"
 
 namespace {
 // Tells why the editor cannot start. Once the screen is open it is closed
@@ -39,7 +40,7 @@ int main() {
 
     std::string mapName;
     if (!askMapName(std::cin, std::cout, mapName)) return fail("no file name was given");
-    mapPath = "maps/" + mapName;
+    mapPath = folderPath("maps", mapName.c_str());
 
     bool mapExists = exists(mapPath.c_str()) != 0;
     if (!mapExists) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "view/Pictures.h"
+#include "sim/FileNames.h"
 
 namespace {
 
@@ -41,11 +41,7 @@ ListFile failed(ListFile list, ListStatus status, int badEntry = -1) {
 }  // namespace
 
 bool isSafeFileName(const char* name) {
-    if (!isPlainFileName(name) || std::strlen(name) > static_cast<size_t>(listEntryLength)) return false;
-    for (const char* p = name; *p != '\0'; p++) {
-        if (!isSafeChar(static_cast<unsigned char>(*p))) return false;
-    }
-    return true;
+    return isPlainFileName(name) && std::strlen(name) <= static_cast<size_t>(listEntryLength);
 }
 
 ListFile readListFileAt(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "sim/FileNames.h"
 #include "sim/Geometry.h"
 #include "sim/ServerLevel.h"
 
@@ -118,7 +119,7 @@ WorldSetupResult ServerLevel::initialize(const char* mapName, int points, int ty
         return WorldSetupResult::panelNotLoaded;
     }
     BITMAP* map = nullptr;
-    if (mapName != nullptr) map = loadPicture32((std::string("maps/") + mapName).c_str());
+    if (mapName != nullptr) map = loadPicture32(folderPath("maps", mapName).c_str());
     if (map == nullptr) {
         destroy_bitmap(panel);
         return WorldSetupResult::mapNotLoaded;

@@ -32,19 +32,3 @@ void freePicture(BITMAP*& picture) {
     }
 }
 
-std::string folderPath(const char* folder, const char* fileName) {
-    std::string path(folder);
-    path += '/';
-    path += fileName;
-    return path;
-}
-
-bool isPlainFileName(const char* name) {
-    if (name == nullptr || name[0] == '\0') {
-        return false;
-    }
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-        return false;
-    }
-    return std::strpbrk(name, "/\\") == nullptr;
-}

@@ -33,7 +33,7 @@ TEST(FileName, PlainNamesOnly) {
         {"tab\x01.bmp", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << '"' << c.name << '"';
+    for (const auto& c : cases) EXPECT_EQ(isEditorFileName(c.name), c.plain) << '"' << c.name << '"';
 }
 
 TEST(FileName, AsksAgainUntilTheNameFitsAndIsPlain) {

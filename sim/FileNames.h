@@ -1,0 +1,11 @@
+// File names that come from lists, consoles and peers, joined to a folder.
+#pragma once
+
+#include <string>
+
+// A folder, the platform's separator and a file name.
+std::string folderPath(const char* folder, const char* fileName);
+
+// True for a name that stays inside its folder: not empty, not "." or "..",
+// no separator and no control character.
+bool isPlainFileName(const char* name);
