@@ -5,12 +5,8 @@
 #include "sim/WorldSetup.h"
 
 namespace {
-// The next free draw entry; never past the queue's room.
 QueueEntry* appendEntry(ServerLevel& level, char tag) {
-    if (level.drawQueueSize < 0 || level.drawQueueSize >= drawQueueCapacity) return nullptr;
-    QueueEntry* entry = &level.drawQueue[level.drawQueueSize++];
-    entry->tag = tag;
-    return entry;
+    return appendQueueEntry(level.drawQueue, level.drawQueueSize, drawQueueCapacity, tag);
 }
 }  // namespace
 

@@ -5,10 +5,7 @@
 
 namespace {
 QueueEntry* appendEvent(ServerLevel& level, char tag) {
-    if (level.eventQueueSize < 0 || level.eventQueueSize >= eventQueueCapacity) return nullptr;
-    QueueEntry* entry = &level.eventQueue[level.eventQueueSize++];
-    entry->tag = tag;
-    return entry;
+    return appendQueueEntry(level.eventQueue, level.eventQueueSize, eventQueueCapacity, tag);
 }
 }  // namespace
 

@@ -95,6 +95,15 @@ struct QueueEntry {
     int32_t invisible;
 };
 
+// The next free record of a queue, tagged and counted; null when the queue
+// is full (or its size is not a valid count), so nothing is written past it.
+inline QueueEntry* appendQueueEntry(QueueEntry* queue, int& size, int capacity, char tag) {
+    if (size < 0 || size >= capacity) return nullptr;
+    QueueEntry* entry = &queue[size++];
+    entry->tag = tag;
+    return entry;
+}
+
 // One wizard's input for one tick. Producers keep dx, dy in -2..2 (magnitude 2
 // runs) and turn, tilt in -1..1; values from the network arrive unbounded.
 struct InputTuple {
