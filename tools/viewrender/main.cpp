@@ -15,79 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/viewshots/PngFile.h"
 #include "view/ClientLevel.h"
 
 namespace {
-
-// --- A plain PNG writer: RGB, zlib with stored blocks. ---
-
-uint32_t crcTable[256];
-
-void makeCrcTable() {
-    for (uint32_t n = 0; n < 256; n++) {
-        uint32_t c = n;
-        for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        crcTable[n] = c;
-    }
-}
-
-void putBig32(std::vector<unsigned char>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
-}
-
-void writeChunk(std::FILE* f, const char* type, const std::vector<unsigned char>& data) {
-    std::vector<unsigned char> chunk;
-    putBig32(chunk, static_cast<uint32_t>(data.size()));
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 4; i < chunk.size(); i++) crc = crcTable[(crc ^ chunk[i]) & 0xFF] ^ (crc >> 8);
-    putBig32(chunk, crc ^ 0xFFFFFFFFu);
-    std::fwrite(chunk.data(), 1, chunk.size(), f);
-}
-
-bool savePng(const std::string& path, BITMAP* b) {
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(b->h) * (3 * b->w + 1));
-    for (int y = 0; y < b->h; y++) {
-        raw.push_back(0);  // no filter
-        for (int x = 0; x < b->w; x++) {
-            const int p = _getpixel32(b, x, y);
-            raw.push_back(static_cast<unsigned char>(getr32(p)));
-            raw.push_back(static_cast<unsigned char>(getg32(p)));
-            raw.push_back(static_cast<unsigned char>(getb32(p)));
-        }
-    }
-    std::vector<unsigned char> z = {0x78, 0x01};
-    uint32_t a = 1, s = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        s = (s + a) % 65521;
-    }
-    for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const std::size_t len = std::min<std::size_t>(65535, raw.size() - at);
-        z.push_back(at + len >= raw.size() ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(len & 0xFF));
-        z.push_back(static_cast<unsigned char>(len >> 8));
-        z.push_back(static_cast<unsigned char>(~len & 0xFF));
-        z.push_back(static_cast<unsigned char>((~len >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + at, raw.begin() + at + len);
-    }
-    putBig32(z, (s << 16) | a);
-
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, sizeof signature, f);
-    std::vector<unsigned char> header;
-    putBig32(header, static_cast<uint32_t>(b->w));
-    putBig32(header, static_cast<uint32_t>(b->h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    writeChunk(f, "IHDR", header);
-    writeChunk(f, "IDAT", z);
-    writeChunk(f, "IEND", {});
-    return std::fclose(f) == 0;
-}
 
 // --- What to render. ---
 
@@ -125,7 +56,7 @@ bool renderMaps(ClientLevel& level, const std::string& out, const std::string& b
         for (int v = 0; v < 2; v++) {
             BITMAP* shot = terrainShot(level.terrain[v], level.heightMap[0]->w, level.heightMap[0]->h);
             const std::string path = out + "/terrain-" + stem + (v == 0 ? "" : "-flipped") + ".png";
-            ok = savePng(path, shot) && ok;
+            ok = savePng(path.c_str(), shot) && ok;
             std::printf("%s\n", path.c_str());
             destroy_bitmap(shot);
         }
@@ -162,7 +93,7 @@ bool renderWizards(ClientLevel& level, const std::string& out, const std::string
         draw_sprite(sheet, level.flags[t].beacon, 190 + 120 * t, 600);
     }
     const std::string path = out + "/wizards.png";
-    const bool ok = savePng(path, sheet);
+    const bool ok = savePng(path.c_str(), sheet);
     std::printf("%s\n", path.c_str());
     destroy_bitmap(sheet);
     level.destroy();
@@ -192,7 +123,6 @@ int main(int argc, char** argv) {
     _rgb_b_shift_32 = 0;
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     set_color_depth(32);
-    makeCrcTable();
 
     const std::vector<std::string> backgrounds = readList("backgrounds/backgrounds.txt");
     const std::vector<std::string> bricks = readList("bricks/bricks.txt");
