@@ -43,71 +43,79 @@ net::SOCKET acceptWithin(net::SOCKET listener, int tries) {
     }
     return net::INVALID_SOCKET;
 }
+// A non-blocking listener on a free loopback port, a client connected to it
+// and the end the listener accepted; whatever is still open is closed after.
+struct Loopback {
+    net::SOCKET listener = net::INVALID_SOCKET;
+    net::SOCKET client = net::INVALID_SOCKET;
+    net::SOCKET accepted = net::INVALID_SOCKET;
+    sockaddr_in address{};
+
+    ~Loopback() {
+        for (net::SOCKET* s : {&accepted, &client, &listener}) close(*s);
+    }
+    static void close(net::SOCKET& s) {
+        if (s != net::INVALID_SOCKET) net::closesocket(s);
+        s = net::INVALID_SOCKET;
+    }
+    void listen() {
+        uint16_t port = 0;
+        listener = listenOnFreePort(port);
+        address = loopback(port);
+    }
+    void connect() {
+        client = net::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(net::connect(client, &address, sizeof address), 0);
+        accepted = acceptWithin(listener, 1000);
+        ASSERT_NE(accepted, net::INVALID_SOCKET);
+    }
+};
 }  // namespace
 
 TEST(Sockets, AcceptedConnectionsTakeTheListenersNonBlockingMode) {
-    uint16_t port = 0;
-    net::SOCKET listener = listenOnFreePort(port);
-    ASSERT_EQ(acceptWithin(listener, 1), net::INVALID_SOCKET);  // nobody waiting: returns at once
-
-    net::SOCKET client = net::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    ASSERT_EQ(net::connect(client, &a, sizeof a), 0);
-    net::SOCKET accepted = acceptWithin(listener, 1000);
-    ASSERT_NE(accepted, net::INVALID_SOCKET);
-    EXPECT_TRUE(fcntl(accepted, F_GETFL, 0) & O_NONBLOCK);
+    Loopback l;
+    l.listen();
+    ASSERT_EQ(acceptWithin(l.listener, 1), net::INVALID_SOCKET);  // nobody waiting: returns at once
+    l.connect();
+    EXPECT_TRUE(fcntl(l.accepted, F_GETFL, 0) & O_NONBLOCK);
 
     char buffer[64];
-    EXPECT_EQ(net::recv(accepted, buffer, sizeof buffer, 0), net::SOCKET_ERROR);  // a poll, not a wait
-    ASSERT_EQ(net::send(client, "join\n", 5, 0), 5);
+    EXPECT_EQ(net::recv(l.accepted, buffer, sizeof buffer, 0), net::SOCKET_ERROR);  // a poll, not a wait
+    ASSERT_EQ(net::send(l.client, "join\n", 5, 0), 5);
     int got = net::SOCKET_ERROR;
     for (int i = 0; i < 1000 && got == net::SOCKET_ERROR; i++) {
-        got = net::recv(accepted, buffer, sizeof buffer, 0);
+        got = net::recv(l.accepted, buffer, sizeof buffer, 0);
         if (got == net::SOCKET_ERROR) usleep(1000);
     }
     ASSERT_EQ(got, 5);
     EXPECT_EQ(std::memcmp(buffer, "join\n", 5), 0);
-
-    net::closesocket(client);
-    net::closesocket(accepted);
-    net::closesocket(listener);
 }
 
 TEST(Sockets, SendingToAClosedPeerFailsInsteadOfKillingTheProcess) {
-    uint16_t port = 0;
-    net::SOCKET listener = listenOnFreePort(port);
-    net::SOCKET client = net::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    ASSERT_EQ(net::connect(client, &a, sizeof a), 0);
-    net::SOCKET accepted = acceptWithin(listener, 1000);
-    ASSERT_NE(accepted, net::INVALID_SOCKET);
-    net::closesocket(client);
+    Loopback l;
+    l.listen();
+    l.connect();
+    Loopback::close(l.client);
 
     int result = 0;
     for (int i = 0; i < 200 && result != net::SOCKET_ERROR; i++) {
-        result = net::send(accepted, "frame\n", 6, 0);
+        result = net::send(l.accepted, "frame\n", 6, 0);
         usleep(1000);
     }
     EXPECT_EQ(result, net::SOCKET_ERROR);  // and no SIGPIPE ended the test
-    net::closesocket(accepted);
-    net::closesocket(listener);
 }
 
 TEST(Sockets, AListeningPortCanBeBoundAgainRightAfterAGame) {
-    uint16_t port = 0;
-    net::SOCKET listener = listenOnFreePort(port);
-    net::SOCKET client = net::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = loopback(port);
-    ASSERT_EQ(net::connect(client, &a, sizeof a), 0);
-    net::SOCKET accepted = acceptWithin(listener, 1000);
-    ASSERT_NE(accepted, net::INVALID_SOCKET);
+    Loopback l;
+    l.listen();
+    l.connect();
     // The host closes first, which leaves its side in TIME_WAIT.
-    net::closesocket(accepted);
-    net::closesocket(listener);
-    net::closesocket(client);
+    Loopback::close(l.accepted);
+    Loopback::close(l.listener);
+    Loopback::close(l.client);
 
     net::SOCKET again = net::socket(AF_INET, SOCK_STREAM, 0);
-    EXPECT_EQ(net::bind(again, &a, sizeof a), 0);
+    EXPECT_EQ(net::bind(again, &l.address, sizeof l.address), 0);
     net::closesocket(again);
 }
 
