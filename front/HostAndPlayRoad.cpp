@@ -20,9 +20,6 @@ void hostAndPlayRoad() {
         return;
     clearFrame();
     paceClock.sleepMs(500);
-    statusLine = 0;
-    printStatus("Loading Map: %s ...", mapName);
-    showFrame();
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     ViewSetupResult viewResult = view.initialize(mapName, backgroundName, brickName);
     if (viewResult != ViewSetupResult::ok) {

@@ -117,6 +117,9 @@ const char* worldFailureText(WorldSetupResult result) {
 
 bool initializeWorld(ServerLevel& level, const char* mapName, int pointsToWin, int gameType,
                      bool friendlyFire) {
+    statusLine = 0;
+    printStatus("Loading Map: %s ...", mapName);
+    showFrame();
     WorldSetupResult result = level.initialize(mapName, pointsToWin, gameType, friendlyFire);
     if (result == WorldSetupResult::ok) return true;
     printStatus(worldFailureText(result), mapName);

@@ -7,8 +7,9 @@
 
 class ServerLevel;
 
-// Sets up the world for the chosen game; on failure shows why, waits for C
-// and returns false with nothing left set up.
+// The first status line, "Loading Map: ...", then the world for the chosen
+// game; on failure shows why, waits for C and returns false with nothing
+// left set up.
 bool initializeWorld(ServerLevel& level, const char* mapName, int pointsToWin, int gameType,
                      bool friendlyFire);
 

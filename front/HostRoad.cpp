@@ -13,9 +13,6 @@ void hostOnlyRoad() {
         return;
     clearFrame();
     paceClock.sleepMs(500);
-    statusLine = 0;
-    printStatus("Loading Map: %s ...", mapName);
-    showFrame();
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     if (!openListenSocket(serverPort)) {
         reportFailure("Server Setup Failed!");
