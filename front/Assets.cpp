@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "view/Frame.h"
+#include "view/Pictures.h"
 
 BITMAP* loadPicture(const char* fileName) {
-    BITMAP* b = load_bitmap(fileName, nullptr);
+    BITMAP* b = loadViewPicture(fileName);
     if (b == nullptr) {
         std::fprintf(stderr, "Tambrel: cannot load \"%s\" from the data folder\n", fileName);
         if (unstretchedBuffer != nullptr) {

@@ -9,6 +9,7 @@
 
 #include "sim/FileNames.h"
 #include "sim/Geometry.h"
+#include "sim/PictureFile.h"
 #include "sim/ServerLevel.h"
 
 namespace {
@@ -23,32 +24,6 @@ constexpr int templateSeedY = 18;
 
 uint32_t* line32(const BITMAP* picture, int y) { return reinterpret_cast<uint32_t*>(picture->line[y]); }
 
-// A picture at 32 bits per pixel with every pixel read as 0x00RRGGBB, or null.
-BITMAP* loadPicture32(const char* path) {
-    // Loaded as stored, whatever colour depth the program runs at, then widened.
-    PALETTE palette;
-    const int conversion = get_color_conversion();
-    set_color_conversion(COLORCONV_NONE);
-    BITMAP* loaded = load_bitmap(path, palette);
-    set_color_conversion(conversion);
-    if (loaded == nullptr) return nullptr;
-    BITMAP* picture = loaded;
-    if (bitmap_color_depth(loaded) != 32) {
-        picture = create_bitmap_ex(32, loaded->w, loaded->h);
-        if (picture != nullptr) {
-            select_palette(palette);
-            blit(loaded, picture, 0, 0, 0, 0, loaded->w, loaded->h);
-            unselect_palette();
-        }
-        destroy_bitmap(loaded);
-        if (picture == nullptr) return nullptr;
-    }
-    for (int y = 0; y < picture->h; y++) {
-        uint32_t* line = line32(picture, y);
-        for (int x = 0; x < picture->w; x++) line[x] &= 0xFFFFFFu;
-    }
-    return picture;
-}
 
 // Allegro sizes a picture's pixels in int arithmetic: anything larger cannot be made.
 bool pictureFits(long long width, long long height) {

@@ -1,20 +1,10 @@
 #include "view/Pictures.h"
 
+#include "sim/PictureFile.h"
+
 #include <cstring>
 
-BITMAP* loadViewPicture(const std::string& path) {
-    BITMAP* loaded = load_bitmap(path.c_str(), nullptr);
-    if (loaded == nullptr || bitmap_color_depth(loaded) == 32) {
-        return loaded;
-    }
-    // The raw pixel arithmetic of the view assumes 0xRRGGBB in 32 bits.
-    BITMAP* converted = create_bitmap_ex(32, loaded->w, loaded->h);
-    if (converted != nullptr) {
-        blit(loaded, converted, 0, 0, 0, 0, loaded->w, loaded->h);
-    }
-    destroy_bitmap(loaded);
-    return converted;
-}
+BITMAP* loadViewPicture(const std::string& path) { return loadPicture32(path.c_str()); }
 
 BITMAP* loadViewPicture(const std::string& path, int minWidth, int minHeight) {
     BITMAP* picture = loadViewPicture(path);
