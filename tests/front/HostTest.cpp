@@ -24,7 +24,9 @@
 
 namespace {
 
-int testPort() { return 20000 + static_cast<int>(getpid() % 30000); }
+// One port per test process, below the kernel's ephemeral range (32768 on),
+// so no client connection of a test running beside this one can hold it.
+int testPort() { return 20000 + static_cast<int>(getpid() % 12000); }
 
 // Actions run at the host's sleeps, one per sleep; then nothing.
 std::vector<std::function<void()>> atSleep;
