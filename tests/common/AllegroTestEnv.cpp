@@ -1,7 +1,6 @@
 #include "tests/common/AllegroTestEnv.h"
 
 #include <allegro.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -1,0 +1,10 @@
+# Allegro started without a display and the data and scratch folders: shared
+# by the unit tests and the fuzz targets, so it must not need GoogleTest.
+if(NOT TARGET testenv)
+  add_library(testenv STATIC ${CMAKE_CURRENT_LIST_DIR}/AllegroTestEnv.cpp)
+  target_include_directories(testenv PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(testenv PUBLIC PkgConfig::ALLEGRO4)
+  target_compile_definitions(testenv PUBLIC TAMBREL_DATA_DIR="${TAMBREL_DATA_DIR}"
+                                            TAMBREL_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                            TAMBREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
