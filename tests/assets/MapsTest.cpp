@@ -1,17 +1,20 @@
 // The sample maps: listed, even widths, editor colours only, bases where
-// intended, and for Capture the Flag a route between the bases that never
-// climbs two levels in one step.
+// intended, and for Capture the Flag a route between the bases that the
+// bots' own path search finds.
 #include <gtest/gtest.h>
 
-#include <queue>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "AssetFiles.h"
+#include "sim/Geometry.h"
+#include "sim/ServerLevel.h"
+#include "sim/WorldSetup.h"
+#include "tests/sim/SimFixture.h"
 
 namespace {
-
-int levelOf(int c) { return ((c >> 7) & 1) | (((c >> 15) & 1) << 1) | (((c >> 23) & 1) << 2); }
 
 struct MapCase {
     const char* name;
@@ -66,7 +69,7 @@ TEST(Maps, EvenWidthsEditorColoursAndMarks) {
         for (int y = 0; y < b->h; y++)
             for (int x = 0; x < b->w; x++) {
                 int c = px(b.get(), x, y);
-                int level = levelOf(c);
+                int level = color2Height(c);
                 EXPECT_EQ(c & ~0x100, editor[level]) << x << "," << y;
                 if (c & 0x100) {
                     EXPECT_GE(level, 1);
@@ -74,7 +77,7 @@ TEST(Maps, EvenWidthsEditorColoursAndMarks) {
                 }
                 usable += c != 0;
                 // Both teams get the same ground: symmetric under the half turn.
-                EXPECT_EQ(level, levelOf(px(b.get(), b->w - 1 - x, b->h - 1 - y))) << x << "," << y;
+                EXPECT_EQ(level, color2Height(px(b.get(), b->w - 1 - x, b->h - 1 - y))) << x << "," << y;
             }
         EXPECT_GT(usable, 0);
         if (m.base0x < 0) {
@@ -100,58 +103,109 @@ TEST(Maps, TinyIsExactlyAsDesigned) {
         }
 }
 
-// Breadth-first over 4-neighbours: a step may climb one level at most,
-// drop any amount, never enter void.
-std::vector<int> reach(BITMAP* b, int sx, int sy) {
-    std::vector<int> dist(b->w * b->h, -1);
-    std::queue<int> q;
-    dist[sy * b->w + sx] = 0;
-    q.push(sy * b->w + sx);
-    while (!q.empty()) {
-        int i = q.front();
-        q.pop();
-        int x = i % b->w, y = i / b->w;
-        int here = levelOf(px(b, x, y));
-        const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-        for (int k = 0; k < 4; k++) {
-            int nx = x + dx[k], ny = y + dy[k];
-            if (nx < 0 || ny < 0 || nx >= b->w || ny >= b->h) continue;
-            int there = levelOf(px(b, nx, ny));
-            int j = ny * b->w + nx;
-            if (there == 0 || there - here > 1 || dist[j] >= 0) continue;
-            dist[j] = dist[i] + 1;
-            q.push(j);
+// The bots' own search in a world set up on the map: the steps of the path it
+// plans from one tile to another, 0 when it plans none.
+int stepsOfPath(ServerLevel& level, int fromCol, int fromRow, int toCol, int toRow) {
+    placeWizard(level, 0, fromCol, fromRow);
+    level.aStar(0, toCol, toRow);
+    int steps = 0;
+    const MoveNode* last = nullptr;
+    for (const MoveNode* n = level.bots[0].moves.head; n != nullptr; n = n->next, steps++) last = n;
+    if (last != nullptr && (last->col != toCol || last->row != toRow)) {
+        ADD_FAILURE() << "the path ends on " << last->col << "," << last->row;
+        return 0;
+    }
+    return steps;
+}
+
+// A listed map set up as the host sets it up for Capture the Flag.
+struct MapWorld {
+    explicit MapWorld(const std::string& name) : level(std::make_unique<ServerLevel>()) {
+        ShippedData data;
+        result = level->initialize(name.c_str(), 1, captureTheFlag, true);
+    }
+    ~MapWorld() { level->destroy(); }
+    std::unique_ptr<ServerLevel> level;
+    WorldSetupResult result;
+};
+
+const MapCase* caseOf(const std::string& name) {
+    for (const MapCase& m : maps)
+        if (name == m.name) return &m;
+    return nullptr;
+}
+
+// The bases of every listed map are joined both ways by a path that the
+// bots find and that is longer than their guard range. A map without marks
+// gets its bases at random, so there every usable tile must be reachable
+// from every other.
+TEST(Maps, CaptureTheFlagBasesAreJoinedByTheBotsPaths) {
+    const std::vector<std::string> names = listed(dataDir() + "/maps/maps.txt");
+    ASSERT_EQ(names.size(), sizeof maps / sizeof maps[0]);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const MapCase* m = caseOf(name);
+        ASSERT_NE(m, nullptr);
+        MapWorld world(name);
+        ASSERT_EQ(world.result, WorldSetupResult::ok);
+        ServerLevel& level = *world.level;
+        if (m->base0x >= 0) {
+            const Team& t0 = level.teams[0];
+            const Team& t1 = level.teams[1];
+            EXPECT_EQ(t0.baseCol, m->base0x + 2);
+            EXPECT_EQ(t0.baseRow, m->base0y + 1);
+            EXPECT_EQ(t1.baseCol, m->base1x + 2);
+            EXPECT_EQ(t1.baseRow, m->base1y + 1);
+            EXPECT_GT(stepsOfPath(level, t0.baseCol, t0.baseRow, t1.baseCol, t1.baseRow), 5);
+            EXPECT_GT(stepsOfPath(level, t1.baseCol, t1.baseRow, t0.baseCol, t0.baseRow), 5);
+            continue;
         }
+        const int W = level.heightMap->w, H = level.heightMap->h;
+        int fromCol = -1, fromRow = -1;
+        std::string cutOff;  // tiles with no path from the first usable tile or back
+        for (int row = 0; row < H; row++)
+            for (int col = 0; col < W; col++) {
+                if (tilePixel(level, col, row) == 0) continue;
+                if (fromCol < 0) {
+                    fromCol = col;
+                    fromRow = row;
+                } else if (stepsOfPath(level, fromCol, fromRow, col, row) == 0 ||
+                           stepsOfPath(level, col, row, fromCol, fromRow) == 0) {
+                    cutOff += " " + std::to_string(col) + "," + std::to_string(row);
+                }
+            }
+        EXPECT_GE(fromCol, 0);
+        EXPECT_EQ(cutOff, "");
     }
-    return dist;
 }
 
-TEST(Maps, CaptureTheFlagBasesAreJoinedByClimbableRoutes) {
-    for (const MapCase& m : maps) {
-        if (m.base0x < 0) continue;
-        SCOPED_TRACE(m.name);
-        Picture b = loadData(std::string("maps/") + m.name);
-        ASSERT_TRUE(b);
-        std::vector<int> from0 = reach(b.get(), m.base0x, m.base0y);
-        std::vector<int> from1 = reach(b.get(), m.base1x, m.base1y);
-        int there = from0[m.base1y * b->w + m.base1x];
-        int back = from1[m.base0y * b->w + m.base0x];
-        EXPECT_GT(there, 5);  // beyond the bots' guard range
-        EXPECT_GT(back, 5);
-    }
-}
-
-// On the islands map the corner islands are cut off (a bot finds no path
-// there), while everything else hangs together.
+// On the islands map the two small islands in the far corners are cut off
+// (a bot finds no path there or back), while every other tile is joined to
+// both bases both ways.
 TEST(Maps, IslandsHaveCutOffCorners) {
-    Picture b = loadData("maps/islands.bmp");
-    ASSERT_TRUE(b);
-    std::vector<int> from0 = reach(b.get(), 5, 5);
-    int cut = 0;
-    for (int i = 0; i < b->w * b->h; i++)
-        if (px(b.get(), i % b->w, i / b->w) != 0 && from0[i] < 0) cut++;
-    EXPECT_GT(cut, 0);
-    EXPECT_LT(cut, 60);
+    MapWorld world("islands.bmp");
+    ASSERT_EQ(world.result, WorldSetupResult::ok);
+    ServerLevel& level = *world.level;
+    const int W = level.heightMap->w, H = level.heightMap->h;
+    int cut[2] = {0, 0};
+    std::string wrong;  // picture cells whose paths are not as drawn
+    for (int row = 0; row < H; row++)
+        for (int col = 0; col < W; col++) {
+            if (tilePixel(level, col, row) == 0) continue;
+            const int x = col - 2, y = row - 1;
+            const int corner = x >= 22 && y <= 7 ? 0 : (x <= 9 && y >= 16 ? 1 : -1);
+            if (corner >= 0) cut[corner]++;
+            for (const Team& base : level.teams) {
+                if (col == base.baseCol && row == base.baseRow) continue;
+                const bool there = stepsOfPath(level, base.baseCol, base.baseRow, col, row) > 0;
+                const bool back = stepsOfPath(level, col, row, base.baseCol, base.baseRow) > 0;
+                if (there != (corner < 0) || back != (corner < 0))
+                    wrong += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    EXPECT_EQ(wrong, "");
+    EXPECT_GT(cut[0], 0);
+    EXPECT_EQ(cut[0], cut[1]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "Assets.h"
 #include "Canvas.h"
+#include "sim/PathSearch.h"
 
 namespace gen {
 
@@ -44,6 +45,17 @@ public:
         for (int y = 0; y < h_; y++)
             for (int x = 0; x < w_; x++)
                 if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r2) set(x, y, level);
+    }
+    // A chain of tiles from (x, y), each the neighbour of the one before in
+    // the given step direction (0 up-left, 1 up-right, 2 down-right, 3 down-
+    // left): on the staggered grid only such chains can be walked, while
+    // cells stacked in one picture column touch only at their tips.
+    void chain(int x, int y, const std::vector<int>& steps, int level) {
+        set(x, y, level);
+        for (int step : steps) {
+            neighbourTile(x, y, step, x, y);
+            set(x, y, level);
+        }
     }
     void flag(int x, int y) { flags_.push_back(y * w_ + x); }
 
@@ -119,10 +131,9 @@ void islands(const std::string& dir) {
     g.disc(15, 11, 8, 2);
     g.disc(15, 11, 2, 3);
     g.disc(26, 4, 5, 1);
-    g.fill(7, 8, 10, 8, 1);   // a bridge from the base island
-    g.fill(10, 9, 10, 10, 1);
-    g.fill(5, 9, 5, 13, 1);   // and a longer one round the south
-    g.fill(6, 13, 11, 13, 1);
+    g.chain(8, 8, {2, 2, 2}, 1);  // a bridge from the base island, straight down-right
+    // and a longer one round the south: down in a zig-zag, then east along a row
+    g.chain(4, 9, {2, 3, 2, 3, 2, 3, 2, 2, 2, 1, 2, 1, 2}, 1);
     g.flag(5, 5);
     g.flag(26, 18);
     g.save(dir + "/maps/islands.bmp");
