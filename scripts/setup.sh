@@ -3,7 +3,7 @@
 
 packages=(
     cmake g++ make pkg-config liballegro4-dev libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-apps imagemagick freepats libasound2-plugins alsa-utils
+    xvfb xdotool x11-apps imagemagick freepats libasound2-plugins alsa-utils iproute2
 )
 
 ensure_packages() {

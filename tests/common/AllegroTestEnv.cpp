@@ -4,7 +4,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The scratch folder goes with the process that made it, however many tests
+// wrote into it; a forked child leaves its parent's folder alone.
+struct Scratch {
+    std::string dir;
+    pid_t owner = 0;
+    ~Scratch() {
+        if (dir.empty() || owner != getpid()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
+}  // namespace
 
 void startAllegroForTests() {
     // The layout the X11 driver gives at 24-bit depth; must precede any picture.
@@ -22,11 +45,16 @@ void startAllegroForTests() {
 std::string dataDir() { return TAMBREL_DATA_DIR; }
 
 std::string scratchDir() {
-    static std::string dir;
-    if (dir.empty()) {
-        char pattern[] = "/tmp/tambrel-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        dir = made != nullptr ? made : "/tmp";
+    Scratch& s = scratch();
+    if (s.dir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/tambrel-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror(("cannot make the scratch folder " + pattern).c_str());
+            std::exit(1);
+        }
+        s.dir = pattern;
+        s.owner = getpid();
     }
-    return dir;
+    return s.dir;
 }

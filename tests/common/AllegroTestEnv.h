@@ -6,6 +6,7 @@
 // Called by the shared test main before any test runs.
 void startAllegroForTests();
 
-// The generated data folder, and a scratch folder made once per test binary.
+// The generated data folder, and a scratch folder made once per test binary
+// and removed with everything in it when that binary exits.
 std::string dataDir();
 std::string scratchDir();

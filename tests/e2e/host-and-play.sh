@@ -3,16 +3,8 @@
 # lobby with the host's own line and the bot's, a few seconds of play, ESC,
 # the end table until C, the menu again, and a clean quit.
 set -u
-# The game's port is fixed: where a private network is to be had, play in
-# one, so that no other Tambrel on this machine takes part.
-if [ -z "${TAMBREL_NETNS:-}" ] && unshare -n true 2>/dev/null; then
-    exec env TAMBREL_NETNS=1 unshare -n "$0" "$@"
-fi
-if [ "${TAMBREL_NETNS:-}" = 1 ]; then
-    ip link set lo up 2>/dev/null || ifconfig lo up 2>/dev/null
-    export TAMBREL_NETNS=2
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/private-net.sh"
 . "$here/lib.sh"
 game="$1"
 data="$2"

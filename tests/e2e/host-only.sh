@@ -6,6 +6,7 @@ set -u
 # The host may end the game (and close) first: a write then fails, not kills.
 trap '' PIPE
 here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/private-net.sh"
 . "$here/lib.sh"
 game="$1"
 data="$2"

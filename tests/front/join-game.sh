@@ -5,15 +5,7 @@
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 e2e="$here/../e2e"
-# The game's port is fixed: where a private network is to be had, play in
-# one, so that no other Tambrel on this machine takes part.
-if [ -z "${TAMBREL_NETNS:-}" ] && unshare -n true 2>/dev/null; then
-    exec env TAMBREL_NETNS=1 unshare -n "$0" "$@"
-fi
-if [ "${TAMBREL_NETNS:-}" = 1 ]; then
-    ip link set lo up 2>/dev/null || ifconfig lo up 2>/dev/null
-    export TAMBREL_NETNS=2
-fi
+. "$e2e/private-net.sh"
 # The second display: run again under one more Xvfb, keeping the first.
 if [ -z "${HOST_DISPLAY:-}" ]; then
     HOST_DISPLAY="$DISPLAY" exec "$e2e/with-xvfb.sh" env HOST_DISPLAY="$DISPLAY" "$0" "$@"

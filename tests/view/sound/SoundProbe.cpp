@@ -25,18 +25,24 @@ extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=
 
 namespace {
 
-int fail(const char* why) {
-    std::fprintf(stderr, "sound probe: %s\n", why);
-    return 1;
-}
-
 const char* const soundFiles[] = {
     "whee.wav",   "hup.wav",    "oof.wav",   "waaa.wav",  "spellcast.wav", "spellhit.wav", "chicken.wav", "capture.wav",
     "return.wav", "winner.wav", "power.wav", "score.wav", "nooo.wav",      "jazz.mid",     "out.raw",     ".asoundrc"};
 
-void removeScratch(const char* dir) {
-    for (const char* f : soundFiles) unlink(f);
-    rmdir(dir);
+// The probe's working folder, removed on every way out.
+const char* scratch = nullptr;
+
+void removeScratch() {
+    if (scratch == nullptr) return;
+    for (const char* f : soundFiles) unlink((std::string(scratch) + "/" + f).c_str());
+    rmdir(scratch);
+    scratch = nullptr;
+}
+
+int fail(const char* why) {
+    std::fprintf(stderr, "sound probe: %s\n", why);
+    removeScratch();
+    return 1;
 }
 
 std::vector<unsigned char> readAll(const char* path) {
@@ -48,14 +54,14 @@ std::vector<unsigned char> readAll(const char* path) {
 
 int main() {
     char pattern[] = "/tmp/tambrel-sound-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir == nullptr || chdir(dir) != 0) return fail("no scratch folder");
+    scratch = mkdtemp(pattern);
+    if (scratch == nullptr || chdir(scratch) != 0) return fail("no scratch folder");
     // ALSA reads ~/.asoundrc when the driver opens the device.
     std::FILE* rc = std::fopen(".asoundrc", "w");
     if (rc == nullptr) return fail("cannot write .asoundrc");
     std::fputs("pcm.!default { type file slave.pcm \"null\" file \"out.raw\" format \"raw\" }\n", rc);
     std::fclose(rc);
-    setenv("HOME", dir, 1);
+    setenv("HOME", scratch, 1);
     fixture::writeSoundFiles();
 
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return fail("no Allegro system driver");
@@ -74,7 +80,7 @@ int main() {
     sounds.destroy();
 
     const std::vector<unsigned char> out = readAll("out.raw");
-    removeScratch(dir);
+    removeScratch();
     std::printf("driver %s: %zu bytes before the sample, %zu in all\n", driver.c_str(), silentBytes,
                 out.size());
     if (silentBytes < 4 || out.size() < silentBytes + 4000) return fail("the device received too little");
