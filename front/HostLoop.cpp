@@ -15,8 +15,6 @@ namespace {
 
 constexpr int pauseMs = 500;
 constexpr int greyInt = 0x808080;
-// Rounds of gathering per tick for a peer that keeps the buffer full.
-constexpr int gatherRounds = 8;
 
 MessageText& hostText() {
     static MessageText text;
@@ -86,7 +84,9 @@ void endPlay(ServerLevel& level, const HostRoad& road) {
         std::copy(wizardRows, wizardRows + level.numWizards, road.local->scoreBoard);
         if (level.gameType > 0) std::copy(teamRows, teamRows + 2, road.local->teamBoard);
     }
-    sendToRemotes(remotes, level, road.firstRemote, text);
+    // The scores go before any frame a slow player has not taken yet; the
+    // pause gives them time to go out before the close.
+    sendFirstToRemotes(remotes, level, road.firstRemote, text);
     pauseSending(pauseMs);
     // What a player sent meanwhile is read before the close, so the close
     // does not reset the connection under the final scores.
@@ -131,11 +131,8 @@ void takeRemoteInput(ServerLevel& level, int i, InputTuple& input) {
     Connection& c = remotes[i];
     if (!c.isOpen()) return;
     ServerWizard& w = level.wizards[i];
-    for (int round = 0; round < gatherRounds; round++) {
-        c.receiveAll();
-        while (w.quit == 0 && c.nextInput(w.quit, input)) {
-        }
-        if (w.quit != 0 || !c.full()) break;
+    c.receiveAll(inputBytesPerTick);
+    while (w.quit == 0 && c.nextInput(w.quit, input)) {
     }
     // A player who quit is closed at once; one whose connection went away
     // stays in the game with no input, and is sent nothing more.

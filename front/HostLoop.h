@@ -13,9 +13,16 @@ class ServerLevel;
 bool initializeWorld(ServerLevel& level, const char* mapName, int pointsToWin, int gameType,
                      bool friendlyFire);
 
+// What the host reads from one player in a tick: a player sends one input
+// message of at most 16 bytes a pass, so this holds a long backlog of them.
+// What a flooding peer sends beyond it stays in its socket, where TCP holds
+// the sender back, and costs the host nothing.
+constexpr int inputBytesPerTick = 4096;
+
 // Wizard i's input for this tick from its remote player: the last whole input
-// message gathered since the last tick, all zero when none came. A quit flag
-// closes the connection; later bytes are not read.
+// message gathered since the last tick (of at most inputBytesPerTick bytes
+// read), all zero when none came. A quit flag closes the connection; later
+// bytes are not read.
 void takeRemoteInput(ServerLevel& level, int i, InputTuple& input);
 
 // One tick: the world's tick with every wizard's input, the copy into the

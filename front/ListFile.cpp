@@ -3,12 +3,15 @@
 #include <cstring>
 #include <fstream>
 
+#include "front/PrintableText.h"
 #include "sim/FileNames.h"
 
 namespace {
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+// Control characters make an entry unsafe; bytes above 126 are shown as
+// printable marks instead.
 bool isSafeChar(int c) { return c >= 32 && c != 127; }
 
 enum class Word { none, ok, tooLong, unsafe };
@@ -23,7 +26,7 @@ Word readWord(std::istream& in, ListEntry& entry) {
     while (c != EOF && !isBlank(c)) {
         if (length == listEntryLength) return Word::tooLong;
         safe = safe && isSafeChar(static_cast<unsigned char>(c));
-        entry.name[length++] = static_cast<char>(c);
+        entry.name[length++] = c > 127 ? printableChar(static_cast<char>(c)) : static_cast<char>(c);
         c = in.get();
     }
     entry.name[length] = '\0';

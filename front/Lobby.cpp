@@ -36,29 +36,36 @@ int channel(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 // of its team's first wizard.
 bool takesTeamColour(const ServerLevel& level) { return playerCount > 1 && level.gameType > 0; }
 
-// Reads without pause until the join message is whole, the peer closes, or
-// the wait runs out.
-bool waitForJoin(Connection& c, JoinData& join) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(joinWaitMs);
-    for (;;) {
-        c.receiveAll();
-        if (c.nextJoin(join)) return true;
-        if (c.peerClosed() || std::chrono::steady_clock::now() >= deadline) return false;
-    }
-}
+// Accepted connections whose join message has not come yet. Each waits on
+// its own while the lobby goes on serving; one that sends none in time is
+// closed.
+struct PendingJoin {
+    Connection link;
+    std::chrono::steady_clock::time_point deadline;
+};
+PendingJoin pendingJoins[maxPlayers];
 
-void acceptPlayer(ServerLevel& level, const HostRoad& road) {
+void acceptConnection() {
+    PendingJoin* slot = nullptr;
+    for (PendingJoin& p : pendingJoins) {
+        if (!p.link.isOpen()) {
+            slot = &p;
+            break;
+        }
+    }
+    // With every slot waiting, newcomers wait in the backlog.
+    if (slot == nullptr) return;
     net::SOCKET s = net::accept(listenSocket, &peerAddress, &peerAddressLength);
     if (s == net::INVALID_SOCKET) return;
     // The platform already gives it the listening socket's mode; make sure.
     net::ioctlsocket(s, net::fionbio, &nonBlocking);
+    slot->link.adopt(s);
+    slot->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(joinWaitMs);
+}
+
+void welcomePlayer(ServerLevel& level, const HostRoad& road, PendingJoin& pending, const JoinData& join) {
     Connection& c = remotes[playerCount];
-    c.adopt(s);
-    JoinData join;
-    if (!waitForJoin(c, join)) {
-        c.close();
-        return;
-    }
+    c.takeOver(pending.link);
     composeWelcome(lobbyText(), road.mapName, playerCount, level.gameType);
     c.send(lobbyText());
     Color color = Color{channel(join.color.red), channel(join.color.green), channel(join.color.blue)};
@@ -68,6 +75,22 @@ void acceptPlayer(ServerLevel& level, const HostRoad& road) {
     printStatus("Found Player %i: %s", playerCount, join.name);
     showFrame();
     if (road.countConnected) connectedCount++;
+}
+
+// One read of every waiting connection: a whole join is welcomed, in the
+// order of the slots; a connection that closed, ran out of time or finds
+// the lobby full is closed.
+void serveJoins(ServerLevel& level, const HostRoad& road) {
+    const auto now = std::chrono::steady_clock::now();
+    for (PendingJoin& p : pendingJoins) {
+        if (!p.link.isOpen()) continue;
+        p.link.receiveAll(Connection::gatherCapacity);
+        JoinData join;
+        if (p.link.nextJoin(join) && playerCount <= maxPlayers - 1)
+            welcomePlayer(level, road, p, join);
+        else if (p.link.peerClosed() || now >= p.deadline || playerCount > maxPlayers - 1)
+            p.link.close();
+    }
 }
 
 void addBots(ServerLevel& level) {
@@ -144,7 +167,8 @@ void showLobbyTexts(int gameType) {
 }
 
 void lobbyPass(ServerLevel& level, const HostRoad& road) {
-    if (playerCount <= maxPlayers - 1) acceptPlayer(level, road);
+    if (playerCount <= maxPlayers - 1) acceptConnection();
+    serveJoins(level, road);
     addBots(level);
     dropCheck(level, road);
 }
@@ -156,9 +180,14 @@ void runLobby(ServerLevel& level, const HostRoad& road) {
         lobbyPass(level, road);
     }
     closeListenSocket();
+    closePendingJoins();
     if (road.countConnected && connectedCount == 0) level.finished = true;
 }
 
 void closeRemotes() {
     for (Connection& c : remotes) c.close();
+}
+
+void closePendingJoins() {
+    for (PendingJoin& p : pendingJoins) p.link.close();
 }

@@ -24,6 +24,7 @@ extern int connectedCount;
 
 // How long the lobby waits for an accepted connection's join message; a
 // connection that sends none in that time is closed and takes no index.
+// Each accepted connection waits on its own while the lobby goes on.
 extern int joinWaitMs;
 
 // The listening socket on `port`, non-blocking. False when it cannot be made,
@@ -34,7 +35,8 @@ void closeListenSocket();
 // The three lobby lines for the game type, shown.
 void showLobbyTexts(int gameType);
 
-// One pass of the lobby after its sleep: accept at most one player, add the
+// One pass of the lobby after its sleep: accept at most one connection,
+// welcome every waiting connection whose join message has come, add the
 // bots whose keys are held, and drop the players who left.
 void lobbyPass(ServerLevel& level, const HostRoad& road);
 // Passes every 100 ms until ENTER is held at the head of a pass; then closes
@@ -44,3 +46,5 @@ void runLobby(ServerLevel& level, const HostRoad& road);
 
 // Closes every remote connection.
 void closeRemotes();
+// Closes the connections still waiting to join.
+void closePendingJoins();

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "front/PrintableText.h"
 #include "sim/ServerLevel.h"
 
 namespace {
@@ -125,14 +126,15 @@ public:
     }
 
     // The characters up to the next line feed, which is consumed: at most
-    // wireNameLength are stored; a longer line stores that many and stops
-    // the reading. A name not read is empty.
+    // wireNameLength are stored, each outside printable ASCII as a mark; a
+    // longer line stores that many and stops the reading. A name not read
+    // is empty.
     bool line(char* out) {
         out[0] = '\0';
         if (!ok()) return false;
         int n = 0;
         const char* q = p_;
-        while (q != end_ && *q != '\n' && n < wireNameLength) out[n++] = *q++;
+        while (q != end_ && *q != '\n' && n < wireNameLength) out[n++] = printableChar(*q++);
         out[n] = '\0';
         if (q == end_) {
             // Without gathering, a last line without its line feed still counts.
@@ -249,8 +251,8 @@ void readEntries(TextReader& r, QueueEntry* queue, int count, FieldList (*fields
     }
 }
 
+// Every row gets its wizard or team first, however much of the message came.
 void readScore(TextReader& r, ScoreRow& row, int who) {
-    if (!r.ok()) return;
     row.who = who;
     r.number(row.score) && r.number(row.kills) && r.number(row.deaths) && r.number(row.suicides);
 }
@@ -491,9 +493,20 @@ void Connection::adopt(net::SOCKET s) {
     ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (gathered_.size() != static_cast<size_t>(gatherCapacity)) gathered_.assign(gatherCapacity, '\0');
     used_ = 0;
-    pending_.clear();
-    pendingStart_ = 0;
     peerClosed_ = false;
+}
+
+void Connection::takeOver(Connection& other) {
+    if (&other == this) return;
+    close();
+    std::swap(socket_, other.socket_);
+    gathered_.swap(other.gathered_);
+    std::swap(used_, other.used_);
+    pending_.swap(other.pending_);
+    std::swap(pendingStart_, other.pendingStart_);
+    pendingLengths_.swap(other.pendingLengths_);
+    std::swap(headBegun_, other.headBegun_);
+    std::swap(peerClosed_, other.peerClosed_);
 }
 
 void Connection::close() {
@@ -505,6 +518,8 @@ void Connection::close() {
     used_ = 0;
     pending_.clear();
     pendingStart_ = 0;
+    pendingLengths_.clear();
+    headBegun_ = false;
 }
 
 bool Connection::flush() {
@@ -512,6 +527,14 @@ bool Connection::flush() {
         int n = net::send(socket_, pending_.data() + pendingStart_, pendingBytes(), 0);
         if (n <= 0) break;
         pendingStart_ += static_cast<size_t>(n);
+        while (n > 0) {
+            int& head = pendingLengths_.front();
+            const int taken = std::min(n, head);
+            head -= taken;
+            n -= taken;
+            headBegun_ = head > 0;
+            if (head == 0) pendingLengths_.pop_front();
+        }
     }
     if (pendingBytes() == 0) {
         pending_.clear();
@@ -522,22 +545,38 @@ bool Connection::flush() {
 
 void Connection::send(const char* data, int size) {
     if (socket_ == net::INVALID_SOCKET || data == nullptr || size <= 0) return;
-    if (!flush()) {
-        // The peer is behind: queue the message whole, or drop it whole.
-        if (pendingBytes() + size > pendingCapacity) return;
-        pending_.erase(0, pendingStart_);
-        pendingStart_ = 0;
-        pending_.append(data, static_cast<size_t>(size));
-        return;
+    int n = 0;
+    if (flush()) {
+        n = std::max(net::send(socket_, data, size, 0), 0);
+        if (n == size) return;
+    } else if (pendingBytes() + size > pendingCapacity) {
+        return;  // the peer is behind: the message is dropped whole
     }
-    int n = net::send(socket_, data, size, 0);
-    if (n < 0) n = 0;
-    if (n < size) pending_.append(data + n, static_cast<size_t>(size - n));
+    pending_.erase(0, pendingStart_);
+    pendingStart_ = 0;
+    pending_.append(data + n, static_cast<size_t>(size - n));
+    pendingLengths_.push_back(size - n);
+    if (pendingLengths_.size() == 1) headBegun_ = n > 0;
 }
 
-int Connection::receive() {
+void Connection::dropPendingAfterHead() {
+    const size_t keep = headBegun_ ? static_cast<size_t>(pendingLengths_.front()) : 0;
+    pending_.erase(0, pendingStart_);
+    pending_.resize(keep);
+    pendingStart_ = 0;
+    pendingLengths_.resize(keep > 0 ? 1 : 0);
+    headBegun_ = keep > 0;
+}
+
+void Connection::sendFirst(const MessageText& text) {
+    if (socket_ == net::INVALID_SOCKET) return;
+    if (!flush()) dropPendingAfterHead();
+    send(text);
+}
+
+int Connection::receive(int most) {
     if (socket_ == net::INVALID_SOCKET) return -1;
-    int room = gatherCapacity - used_;
+    int room = std::min(gatherCapacity - used_, most);
     if (room <= 0) return -1;
     int n = net::recv(socket_, gathered_.data() + used_, room, 0);
     if (n > 0) used_ += n;
@@ -548,7 +587,7 @@ int Connection::receive() {
 int Connection::receiveAll(int limit) {
     int total = 0;
     while (total < limit && !full()) {
-        int n = receive();
+        int n = receive(limit - total);
         if (n <= 0) break;
         total += n;
     }
@@ -611,11 +650,25 @@ char Connection::nextGameMessage(ClientLevel& view, bool& newFrame) {
     return type == '\0' ? '?' : type;
 }
 
-void sendToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
-                   const MessageText& text) {
+namespace {
+
+template <typename Send>
+void eachRemote(Connection* remotes, const ServerLevel& level, int firstRemote, Send send) {
     int last = clampInt(level.numWizards, 0, maxPlayers);
     for (int i = std::max(firstRemote, 0); i < last; i++) {
         const ServerWizard& w = level.wizards[i];
-        if (w.quit == 0 && w.isBot == 0 && remotes[i].isOpen()) remotes[i].send(text);
+        if (w.quit == 0 && w.isBot == 0 && remotes[i].isOpen()) send(remotes[i]);
     }
+}
+
+}  // namespace
+
+void sendToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
+                   const MessageText& text) {
+    eachRemote(remotes, level, firstRemote, [&text](Connection& c) { c.send(text); });
+}
+
+void sendFirstToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
+                        const MessageText& text) {
+    eachRemote(remotes, level, firstRemote, [&text](Connection& c) { c.sendFirst(text); });
 }

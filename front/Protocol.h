@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,9 @@ public:
 
     // Takes over a connected, non-blocking socket with empty buffers.
     void adopt(net::SOCKET s);
+    // Takes over another connection whole, its buffered bytes included;
+    // closes this one first and leaves the other closed.
+    void takeOver(Connection& other);
     // Tries once more to send what is pending, then closes the socket.
     void close();
     bool isOpen() const { return socket_ != net::INVALID_SOCKET; }
@@ -157,16 +161,22 @@ public:
     // platform does not take now. Never waits.
     void send(const char* data, int size);
     void send(const MessageText& text) { send(text.data(), text.size()); }
+    // Sends the text before anything still pending: of the pending bytes
+    // only the rest of a message already begun is kept, so the stream stays
+    // whole; the text itself is never dropped.
+    void sendFirst(const MessageText& text);
     void sendQuit() { send(quitMessageText, quitMessageLength); }
     // Sends what is pending; true when nothing is left.
     bool flush();
     int pendingBytes() const { return static_cast<int>(pending_.size() - pendingStart_); }
 
-    // One non-blocking read appended to the gathered bytes: the bytes read
-    // (> 0), 0 when the peer has closed, below 0 when nothing was waiting.
-    int receive();
+    // One non-blocking read of at most `most` bytes appended to the gathered
+    // bytes: the bytes read (> 0), 0 when the peer has closed, below 0 when
+    // nothing was waiting.
+    int receive(int most = gatherCapacity);
     // Reads until nothing waits or `limit` bytes came (a flooding peer cannot
-    // hold the caller). Returns the bytes read.
+    // hold the caller); what lies beyond the limit stays in the socket.
+    // Returns the bytes read.
     int receiveAll(int limit = 4 * gatherCapacity);
     bool peerClosed() const { return peerClosed_; }
     int gathered() const { return used_; }
@@ -191,8 +201,15 @@ private:
     net::SOCKET socket_ = net::INVALID_SOCKET;
     std::vector<char> gathered_;
     int used_ = 0;
+    // Drops whole messages from the pending bytes, keeping the one begun.
+    void dropPendingAfterHead();
+
     std::string pending_;
     size_t pendingStart_ = 0;
+    // The pending messages' lengths, the first one's counting only its unsent
+    // bytes; headBegun_ when some of the first has gone out.
+    std::deque<int> pendingLengths_;
+    bool headBegun_ = false;
     bool peerClosed_ = false;
 };
 
@@ -201,3 +218,6 @@ private:
 // and who are not bots, in index order.
 void sendToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
                    const MessageText& text);
+// The same, each text going out before whatever a recipient still has pending.
+void sendFirstToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
+                        const MessageText& text);

@@ -69,6 +69,8 @@ bool placeBeacon(int64_t dx, int64_t dy, int32_t height, int32_t z, bool flipped
     return true;
 }
 
+int directionStep(int64_t direction) { return static_cast<int>((direction % 48 + 48) % 48); }
+
 int clampCount(int n, int limit) { return n < 0 ? 0 : (n > limit ? limit : n); }
 
 bool isTeamGame(int gameType) { return gameType == teamChickenFight || gameType == captureTheFlag; }

@@ -22,6 +22,10 @@ struct BeaconPlacement {
 };
 bool placeBeacon(int64_t dx, int64_t dy, int32_t height, int32_t z, bool flipped, BeaconPlacement* out);
 
+// An aim direction or pitch from outside as one of the 48 steps of a turn,
+// 0..47: the arrow it draws is the same, and the angle arithmetic stays in range.
+int directionStep(int64_t direction);
+
 // A count from outside held to 0..limit.
 int clampCount(int n, int limit);
 

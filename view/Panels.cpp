@@ -79,12 +79,11 @@ void renderMessagePanel(ClientLevel& lv) {
 
 void ClientLevel::loadPlayerMap() {
     clear_to_color(compassPanel, whiteInt);
-    pivot_sprite(compassPanel, arrows[me.tiltLocked ? 1 : 0], 64, 19, 3, 3, fortyEight2Fixed(me.pitch));
+    pivot_sprite(compassPanel, arrows[me.tiltLocked ? 1 : 0], 64, 19, 3, 3, fortyEight2Fixed(directionStep(me.pitch)));
     draw_sprite(playView, background, 0, 0);
     const int view = me.flipped ? 1 : 0;
     const int needle = me.flipped ? 12 : 36;
-    // Directions repeat every 48; reducing keeps a far-out value from overflowing.
-    const int aim = static_cast<int>(((int64_t{me.direction} + (me.flipped ? 24 : 0)) % 48 + 48) % 48);
+    const int aim = directionStep(int64_t{me.direction} + (me.flipped ? 24 : 0));
     pivot_sprite(compassPanel, arrows[0], 19, 19, 3, 3, fortyEight2Fixed(needle));
     pivot_sprite(compassPanel, arrows[me.turnLocked ? 1 : 0], 109, 19, 3, 3, fortyEight2SquashedFixed(aim));
     const int64_t cornerX = me.flipped ? int64_t{mirrorX} - me.x - 1 : me.x;
