@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 #include <arpa/inet.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "front/HostLoop.h"
@@ -20,6 +22,7 @@
 #include "platform/Counter.h"
 #include "sim/ServerLevel.h"
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/front/HostileNames.h"
 #include "view/Frame.h"
 
 namespace {
@@ -39,8 +42,11 @@ void scriptedSleep(int) {
 // A remote player: a plain blocking connect, then non-blocking reads.
 struct FakePlayer {
     Connection link;
-    explicit FakePlayer(bool sendJoin = true, const char* name = "Ann", Color color = Color{255, 0, 17}) {
+    explicit FakePlayer(bool sendJoin = true, const char* name = "Ann", Color color = Color{255, 0, 17},
+                        int receiveBuffer = 0) {
         net::SOCKET s = net::socket(AF_INET, SOCK_STREAM, 0);
+        // Before the connect, so the window the host is offered fits it.
+        if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = net::htons(static_cast<uint16_t>(testPort()));
@@ -83,7 +89,9 @@ protected:
     void TearDown() override {
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         closeRemotes();
+        closePendingJoins();
         closeListenSocket();
+        joinWaitMs = 5000;
         if (level->heightMap != nullptr) level->destroy();
         level.reset();
         destroy_bitmap(screen);
@@ -468,4 +476,154 @@ TEST_F(HostTest, HostileJoinsGetBoundedNamesAndColours) {
     garbage.link.close();
     lobbyPass(*level, road);  // closes before a whole join: nobody joins
     EXPECT_EQ(2, playerCount);
+}
+
+TEST_F(HostTest, HostileNamesJoinAsPrintableTextAndGoOutSo) {
+    open(chickenFight);
+    std::vector<std::unique_ptr<FakePlayer>> players;
+    for (const HostileName& n : hostileNames()) {
+        players.push_back(std::make_unique<FakePlayer>(true, n.bytes.c_str()));
+        lobbyPass(*level, road);  // shows "Found Player %i: %s"
+    }
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    ASSERT_EQ(static_cast<int>(hostileNames().size()), playerCount);
+    for (int i = 0; i < playerCount; i++) EXPECT_EQ(hostileNames()[i].shown, level->wizards[i].name) << hostileNames()[i].what;
+    MessageText roster;
+    composeStart(roster, *level);
+    for (char c : roster.str()) EXPECT_TRUE(c == '\n' || (c >= 32 && c <= 126)) << static_cast<int>(c);
+}
+
+TEST_F(HostTest, SilentConnectionsWaitOnTheirOwnWhileTheLobbyServes) {
+    open(chickenFight);
+    joinWaitMs = 300;
+    key[KEY_1] = 1;  // a bot every pass
+    std::vector<std::unique_ptr<FakePlayer>> silent;
+    for (int k = 0; k < 3; k++) {
+        silent.push_back(std::make_unique<FakePlayer>(false));
+        lobbyPass(*level, road);
+    }
+    EXPECT_EQ(3, playerCount);  // three bots, nobody stalled on the silent ones
+    FakePlayer real(true, "Real");
+    lobbyPass(*level, road);
+    key[KEY_1] = 0;
+    ASSERT_EQ(5, playerCount);
+    EXPECT_STREQ("Real", level->wizards[3].name);
+    EXPECT_STREQ("Bursar 5", level->wizards[4].name);
+    EXPECT_EQ("tiny.bmp|3|0", gatheredText(real.link));
+    for (auto& p : silent) EXPECT_FALSE(p->link.peerClosed());
+
+    // Past their wait the silent ones are closed, having taken no index.
+    usleep(350 * 1000);
+    lobbyPass(*level, road);
+    for (auto& p : silent) {
+        p->link.receiveAll();
+        EXPECT_TRUE(p->link.peerClosed());
+    }
+    EXPECT_EQ(5, playerCount);
+    EXPECT_EQ(1, connectedCount);
+}
+
+TEST_F(HostTest, AFloodingPlayerIsReadWithinTheBoundAndItsLastWholeInputCounts) {
+    open(chickenFight);
+    FakePlayer ann;
+    lobbyPass(*level, road);
+    ASSERT_EQ(1, playerCount);
+    level->tick = -1;
+    // Far more than a tick may take, all of it well-formed input.
+    std::string flood;
+    while (flood.size() < 64 * 1024) flood += "0\n1\n0\n0\n0\n1\n";
+    size_t sent = 0;
+    for (int k = 0; k < 16; k++) {
+        ssize_t n = ::send(ann.link.socket(), flood.data(), flood.size(), MSG_DONTWAIT);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+    }
+    ASSERT_GT(sent, 4u * inputBytesPerTick);
+    usleep(50000);
+    int waiting = 0;
+    ASSERT_EQ(0, ioctl(remotes[0].socket(), FIONREAD, &waiting));
+    ASSERT_GT(waiting, inputBytesPerTick);
+    hostTick(*level, road);
+    int left = 0;
+    ASSERT_EQ(0, ioctl(remotes[0].socket(), FIONREAD, &left));
+    EXPECT_GT(waiting - left, 0);
+    EXPECT_LE(waiting - left, inputBytesPerTick);
+    EXPECT_EQ(1, level->wizards[0].dx);
+    EXPECT_EQ(1, level->wizards[0].fire);
+    EXPECT_EQ(0, level->wizards[0].quit);
+    EXPECT_TRUE(remotes[0].isOpen());
+}
+
+// The ticks run unpaced until the slow player's queue has been full for a
+// while; then ESC, and the end's pauses are real.
+int fullTicks = 0;
+void sleepUntilTheQueueFills(int ms) {
+    if (key[KEY_ESC]) {
+        usleep(static_cast<useconds_t>(ms) * 1000);
+        return;
+    }
+    if (remotes[0].pendingBytes() + 2048 >= Connection::pendingCapacity) fullTicks++;
+    if (fullTicks > 20) key[KEY_ESC] = 1;
+}
+
+TEST_F(HostTest, ASlowPlayerGetsTheFinalScoresAfterTheFramesItWasSent) {
+    open(chickenFight);
+    // Small socket buffers: the host's queue for this player fills quickly.
+    int small = 4096;
+    FakePlayer slow(true, "Slow", Color{1, 2, 3}, small);
+    lobbyPass(*level, road);
+    key[KEY_ENTER] = 1;
+    runLobby(*level, road);
+    key[KEY_ENTER] = 0;
+    ::setsockopt(remotes[0].socket(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    fullTicks = 0;
+    paceClock.sleepMs = sleepUntilTheQueueFills;
+    // The player reads only once the game is over and the scores are queued.
+    std::string got;
+    bool closed = false;
+    std::thread reader([&] {
+        for (int k = 0; k < 6000 && !key[KEY_ESC]; k++) usleep(10000);
+        usleep(700 * 1000);
+        char buffer[65536];
+        for (int idle = 0; idle < 300 && !closed;) {
+            ssize_t n = ::recv(slow.link.socket(), buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) got.append(buffer, static_cast<size_t>(n));
+            if (n == 0) closed = true;
+            if (n < 0) {
+                usleep(10000);
+                idle++;
+            }
+        }
+    });
+    playHostedGame(*level, road);
+    reader.join();
+    EXPECT_GT(fullTicks, 20);
+    EXPECT_TRUE(closed);
+    // The frames still queued at the end were dropped for the scores.
+    EXPECT_LT(got.size(), static_cast<size_t>(Connection::pendingCapacity / 4));
+    // Whole messages only, the final scores last.
+    const char* data = got.data();
+    int size = static_cast<int>(got.size());
+    int length = messageLength(MessageKind::welcome, data, size);
+    data += length;
+    size -= length;
+    Roster roster;
+    length = messageLength(MessageKind::start, data, size);
+    readStart(data, length, roster);
+    EXPECT_EQ(1, roster.numWizards);
+    data += length;
+    size -= length;
+    auto view = std::make_unique<ClientLevel>();
+    view->numWizards = 1;
+    std::string types;
+    while (size > 0 && (length = messageLength(MessageKind::game, data, size, GameShape{1, 0})) > 0) {
+        bool newFrame = false;
+        types += readGameMessage(data, length, *view, newFrame);
+        data += length;
+        size -= length;
+    }
+    EXPECT_EQ(0, size);
+    ASSERT_GE(types.size(), 2u);
+    EXPECT_EQ(std::string(types.size() - 1, 'q') + "x", types);
 }

@@ -15,6 +15,8 @@
 namespace {
 
 std::unique_ptr<ClientLevel> view;
+// One connection for every input: adopting a socket keeps its room.
+Connection c;
 
 // Takes every whole message of the kind off the gathered bytes.
 void takeMessages(Connection& c, int kind) {
@@ -79,8 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t left = size - 4;
 
     int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return 0;
-    Connection c;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, ends) != 0) return 0;
     c.adopt(ends[0]);
     while (left > 0) {
         cuts = cuts * 1103515245u + 12345u;
