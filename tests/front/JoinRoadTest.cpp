@@ -19,6 +19,7 @@
 #include "front/Pacing.h"
 #include "front/Program.h"
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/front/HostileNames.h"
 #include "tests/front/ScreenStage.h"
 #include "view/Frame.h"
 
@@ -358,4 +359,60 @@ TEST_F(JoinRoadTest, AHostThatLeavesTheWaitingRoomIsReported) {
     EXPECT_EQ(statusLine, 8);  // the five rows, the reason, the failure, C
     EXPECT_EQ(musicStarts, 0);
     expectReleased();
+}
+
+// The text drawn at (x, y) of the frame is `text` in `color` on `background`.
+bool shownAt(int x, int y, const std::string& text, int color, int background) {
+    BITMAP* ref = create_bitmap(text_length(font, text.c_str()), text_height(font));
+    textprintf_ex(ref, font, 0, 0, color, background, "%s", text.c_str());
+    bool same = true;
+    for (int j = 0; j < ref->h && same; j++)
+        for (int i = 0; i < ref->w && same; i++) same = getpixel(unstretchedBuffer, x + i, y + j) == getpixel(ref, i, j);
+    destroy_bitmap(ref);
+    return same;
+}
+
+TEST_F(JoinRoadTest, HostileNamesFromTheHostAreShownAsPrintableText) {
+    for (const HostileName& n : hostileNames()) {
+        // As the map name of the welcome: no such map, so the join fails.
+        clear_bitmap(screen.frame);
+        statusLine = 0;
+        FakeHost refused([&](int fd) {
+            std::string got;
+            readAtLeast(fd, got, 13, 3000);
+            sendText(fd, n.bytes + "\n1\n0\n");
+        });
+        joinHost();
+        refused.finish();
+        EXPECT_EQ(std::string(mapName), n.shown) << n.what;
+        EXPECT_GE(statusLine, 5) << n.what;
+        expectReleased();
+
+        // As wizard 0 of the roster: in the message and score panels, then
+        // in the end table.
+        clear_bitmap(screen.frame);
+        statusLine = 0;
+        const std::string entry = "w\n1\n300\n200\n8\n5\n1\n0\n0\n0\n0\n32\n0\n12\n-2\n0\n";
+        const std::string events = "c\n0\n5\ng\n0\n0\n6\n";
+        FakeHost host([&](int fd) {
+            std::string got;
+            readAtLeast(fd, got, 13, 3000);
+            sendText(fd, welcome + "2\n" + n.bytes + "\n255\n0\n0\nAnn\n0\n0\n255\n");
+            rest(50);
+            sendText(fd, "q\n1\n2\n" + entry + events);
+            rest(150);
+            sendText(fd, "x\n5\n1\n0\n0\n0\n0\n0\n0\n");
+            readFor(fd, 300);
+        });
+        joinHost();
+        host.finish();
+        expectReleased();
+        EXPECT_EQ(std::string(view.wizards[0].name), n.shown) << n.what;
+        const int red = view.wizards[0].robeColor;
+        EXPECT_TRUE(shownAt(257, 203, n.shown, red, 0)) << n.what;
+        EXPECT_TRUE(shownAt(711, 1, n.shown, red, whiteInt)) << n.what;
+        bool inMessages = false;
+        for (int k = 0; k < 4; k++) inMessages = inMessages || shownAt(1, 1 + 10 * k, n.shown + " took a flying leap.", red, whiteInt);
+        EXPECT_TRUE(inMessages) << n.what;
+    }
 }

@@ -46,6 +46,9 @@ TEST(ListFile, ReadsGoodFilesAndRefusesBadOnesWithTheirReason) {
         {"a backslash", "1 sub\\a.bmp", ListStatus::unsafeEntry, {}, 0},
         {"a control character", std::string("1 a\x01.bmp"), ListStatus::unsafeEntry, {}, 0},
         {"a NUL byte", std::string("1 a\0b.bmp", 9), ListStatus::unsafeEntry, {}, 0},
+        // The setup screens show entries with the library's UTF-8 text routines.
+        {"bytes beyond ASCII", "3 caf\xC3\xA9.bmp \xFD\x9F\x9F\x9F\x9F\x9F \xFE\xFF\x80.bmp", ListStatus::ok,
+         {"caf??.bmp", "??????", "???.bmp"}, -1},
     };
     int n = 0;
     for (const Case& c : cases) {

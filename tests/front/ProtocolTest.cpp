@@ -353,6 +353,23 @@ TEST(ProtocolReaders, FrameSizesAtAndBeyondCapacity) {
     EXPECT_EQ(2, view.drawQueue[1].x);  // kept from the earlier frame
 }
 
+TEST(ProtocolReaders, FinalScoresCutShortStillGiveEveryRowItsWizard) {
+    ClientLevel& view = freshView();
+    view.numWizards = 3;
+    view.gameType = teamChickenFight;
+    for (const char* cut : {"x\n", "x\n4\n2\n", "x\n4\n2\n1\n0\n7\n", "x\n4\nnot a number\n"}) {
+        SCOPED_TRACE(cut);
+        for (ScoreRow& row : view.scoreBoard) row = ScoreRow{9, 0, 0, 0, 0};
+        for (ScoreRow& row : view.teamBoard) row = ScoreRow{9, 0, 0, 0, 0};
+        bool newFrame = false;
+        EXPECT_EQ('x', readGameMessage(cut, static_cast<int>(std::strlen(cut)), view, newFrame));
+        for (int i = 0; i < 3; i++) EXPECT_EQ(i, view.scoreBoard[i].who);
+        EXPECT_EQ(0, view.teamBoard[0].who);
+        EXPECT_EQ(1, view.teamBoard[1].who);
+    }
+    EXPECT_EQ(4, view.scoreBoard[0].score);
+}
+
 TEST(ProtocolFraming, MessageLengths) {
     struct Case {
         const char* what;

@@ -1,6 +1,8 @@
 // The compass, the score and message panels, the 18 texts and the shown frame.
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sim/GameTypes.h"
 #include "tests/view/FrameTestSupport.h"
@@ -246,6 +248,36 @@ TEST_F(PanelsTest, CompassNeedleTurnsWithTheViewAndLockedArrowsShowLocked) {
         EXPECT_NE(pixel(lv->compassPanel, aimX, 19), whiteInt);
         EXPECT_EQ(pixel(lv->compassPanel, aimX, 19), flipped ? pixel(lv->arrows[1], 12, 3) : pixel(lv->arrows[0], 12, 3));
         EXPECT_EQ(pixel(lv->compassPanel, 64 + 12, 19), flipped ? pixel(lv->arrows[0], 12, 3) : pixel(lv->arrows[1], 12, 3));
+    }
+}
+
+TEST_F(PanelsTest, AnAimFarOutOfRangeShowsTheArrowOfItsStepInTheTurn) {
+    setUpGame(2, chickenFight, 0);
+    // A hostile host's pitch and direction, and the step of the 48 each lands on.
+    const struct {
+        int32_t far;
+        int step;
+    } cases[] = {{6144, 0}, {6150, 6}, {-9999, 33}, {INT32_MAX, 31}, {INT32_MIN, 16}};
+    auto compass = [this] {
+        lv->loadPlayerMap();
+        std::vector<int> pixels;
+        for (int y = 0; y < lv->compassPanel->h; y++)
+            for (int x = 0; x < lv->compassPanel->w; x++) pixels.push_back(pixel(lv->compassPanel, x, y));
+        return pixels;
+    };
+    for (bool flipped : {false, true}) {
+        lv->me.flipped = flipped;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.far);
+            lv->me.pitch = c.step;
+            lv->me.direction = c.step;
+            const std::vector<int> want = compass();
+            lv->me.pitch = c.far;
+            EXPECT_EQ(want, compass());
+            lv->me.pitch = c.step;
+            lv->me.direction = c.far;
+            EXPECT_EQ(want, compass());
+        }
     }
 }
 
