@@ -14,10 +14,11 @@ bool initializeWorld(ServerLevel& level, const char* mapName, int pointsToWin, i
                      bool friendlyFire);
 
 // What the host reads from one player in a tick: a player sends one input
-// message of at most 16 bytes a pass, so this holds a long backlog of them.
-// What a flooding peer sends beyond it stays in its socket, where TCP holds
-// the sender back, and costs the host nothing.
-constexpr int inputBytesPerTick = 4096;
+// message of at most 16 bytes a pass, so this holds sixteen of the longest,
+// enough for a player whose messages bunched up on the way. What a flooding
+// peer sends beyond it stays in its socket, where TCP holds the sender back,
+// and costs the host nothing.
+constexpr int inputBytesPerTick = 256;
 
 // Wizard i's input for this tick from its remote player: the last whole input
 // message gathered since the last tick (of at most inputBytesPerTick bytes

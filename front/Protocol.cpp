@@ -239,6 +239,16 @@ bool walkMessage(TextReader& r, MessageKind kind, const GameShape& shape) {
     return r.fail();
 }
 
+// The length of a whole input message of six numbers at the front of
+// gathered bytes, its values in v; 0 when there is none (yet).
+int wholeInput(const char* data, int size, int32_t* v) {
+    TextReader r(data, size, true);
+    for (int k = 0; k < 6; k++)
+        if (!r.number(v[k])) return 0;
+    if (!r.atEnd() && r.peek() == '\n') r.skipChar();
+    return r.position();
+}
+
 void readEntries(TextReader& r, QueueEntry* queue, int count, FieldList (*fieldsOf)(char),
                  ClientLevel* follow) {
     for (int k = 0; k < count; k++) {
@@ -492,7 +502,7 @@ void Connection::adopt(net::SOCKET s) {
     int on = 1;
     ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (gathered_.size() != static_cast<size_t>(gatherCapacity)) gathered_.assign(gatherCapacity, '\0');
-    used_ = 0;
+    start_ = used_ = 0;
     peerClosed_ = false;
 }
 
@@ -501,6 +511,7 @@ void Connection::takeOver(Connection& other) {
     close();
     std::swap(socket_, other.socket_);
     gathered_.swap(other.gathered_);
+    std::swap(start_, other.start_);
     std::swap(used_, other.used_);
     pending_.swap(other.pending_);
     std::swap(pendingStart_, other.pendingStart_);
@@ -515,7 +526,7 @@ void Connection::close() {
         net::closesocket(socket_);
     }
     socket_ = net::INVALID_SOCKET;
-    used_ = 0;
+    start_ = used_ = 0;
     pending_.clear();
     pendingStart_ = 0;
     pendingLengths_.clear();
@@ -576,6 +587,11 @@ void Connection::sendFirst(const MessageText& text) {
 
 int Connection::receive(int most) {
     if (socket_ == net::INVALID_SOCKET) return -1;
+    if (start_ > 0) {
+        std::memmove(gathered_.data(), front(), static_cast<size_t>(gathered()));
+        used_ -= start_;
+        start_ = 0;
+    }
     int room = std::min(gatherCapacity - used_, most);
     if (room <= 0) return -1;
     int n = net::recv(socket_, gathered_.data() + used_, room, 0);
@@ -595,22 +611,21 @@ int Connection::receiveAll(int limit) {
 }
 
 int Connection::nextLength(MessageKind kind, const GameShape& shape) {
-    if (used_ == 0) return 0;
-    int length = messageLength(kind, gathered_.data(), used_, shape);
-    if (length == 0 && full()) used_ = 0;  // no message is this long: garbage
+    if (gathered() == 0) return 0;
+    int length = messageLength(kind, front(), gathered(), shape);
+    if (length == 0 && full()) discardGathered();  // no message is this long: garbage
     return length;
 }
 
 void Connection::consume(int length) {
-    length = std::min(length, used_);
-    std::memmove(gathered_.data(), gathered_.data() + length, static_cast<size_t>(used_ - length));
-    used_ -= length;
+    start_ += std::min(length, gathered());
+    if (start_ == used_) start_ = used_ = 0;
 }
 
 bool Connection::nextJoin(JoinData& join) {
     int length = nextLength(MessageKind::join, GameShape());
     if (length == 0) return false;
-    readJoin(gathered_.data(), length, join);
+    readJoin(front(), length, join);
     consume(length);
     return true;
 }
@@ -618,7 +633,7 @@ bool Connection::nextJoin(JoinData& join) {
 bool Connection::nextWelcome(WelcomeData& welcome) {
     int length = nextLength(MessageKind::welcome, GameShape());
     if (length == 0) return false;
-    readWelcome(gathered_.data(), length, welcome);
+    readWelcome(front(), length, welcome);
     consume(length);
     return true;
 }
@@ -626,15 +641,29 @@ bool Connection::nextWelcome(WelcomeData& welcome) {
 bool Connection::nextStart(Roster& roster) {
     int length = nextLength(MessageKind::start, GameShape());
     if (length == 0) return false;
-    readStart(gathered_.data(), length, roster);
+    readStart(front(), length, roster);
     consume(length);
     return true;
 }
 
 bool Connection::nextInput(int32_t& quit, InputTuple& input) {
-    int length = nextLength(MessageKind::input, GameShape());
+    // The common case, a whole well-formed message, in one pass; it reads
+    // exactly as the walk and the reader below would.
+    int32_t v[6];
+    int length = wholeInput(front(), gathered(), v);
+    if (length > 0) {
+        quit = v[0];
+        input.dx = v[1];
+        input.dy = v[2];
+        input.turn = v[3];
+        input.tilt = v[4];
+        if (v[5] == 0 || v[5] == 1) input.fire = v[5] == 1;
+        consume(length);
+        return true;
+    }
+    length = nextLength(MessageKind::input, GameShape());
     if (length == 0) return false;
-    readInput(gathered_.data(), length, quit, input);
+    readInput(front(), length, quit, input);
     consume(length);
     return true;
 }
@@ -645,7 +674,7 @@ char Connection::nextGameMessage(ClientLevel& view, bool& newFrame) {
     shape.gameType = view.gameType;
     int length = nextLength(MessageKind::game, shape);
     if (length == 0) return '\0';
-    char type = readGameMessage(gathered_.data(), length, view, newFrame);
+    char type = readGameMessage(front(), length, view, newFrame);
     consume(length);
     return type == '\0' ? '?' : type;
 }

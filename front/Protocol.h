@@ -179,9 +179,9 @@ public:
     // Returns the bytes read.
     int receiveAll(int limit = 4 * gatherCapacity);
     bool peerClosed() const { return peerClosed_; }
-    int gathered() const { return used_; }
-    bool full() const { return used_ >= gatherCapacity; }
-    void discardGathered() { used_ = 0; }
+    int gathered() const { return used_ - start_; }
+    bool full() const { return gathered() >= gatherCapacity; }
+    void discardGathered() { used_ = start_ = 0; }
 
     // Whole messages off the front of the gathered bytes, each read as above;
     // false (or '\0') when no whole message has come yet; a game message of
@@ -199,8 +199,12 @@ private:
     void consume(int length);
 
     net::SOCKET socket_ = net::INVALID_SOCKET;
+    // The gathered bytes not yet taken lie from start_ to used_; they move to
+    // the front only before the next read, not after every message.
     std::vector<char> gathered_;
+    int start_ = 0;
     int used_ = 0;
+    const char* front() const { return gathered_.data() + start_; }
     // Drops whole messages from the pending bytes, keeping the one begun.
     void dropPendingAfterHead();
 
