@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.adopt(ends[0]);
     while (left > 0) {
         cuts = cuts * 1103515245u + 12345u;
-        size_t piece = 1 + (cuts >> 16) % 97;
+        // Mostly short pieces, some long ones.
+        size_t piece = 1 + (cuts >> 16) % ((cuts >> 8) % 4 == 0 ? 1024 : 24);
         if (piece > left) piece = left;
         if (::send(ends[1], stream, piece, MSG_DONTWAIT) != static_cast<ssize_t>(piece)) break;
         stream += piece;
