@@ -43,7 +43,10 @@ struct PendingJoin {
     Connection link;
     std::chrono::steady_clock::time_point deadline;
 };
-PendingJoin pendingJoins[maxPlayers];
+// One accept a pass and the wait of each leave at most about 51 waiting at
+// once, so newcomers never wait for a free slot.
+constexpr int pendingJoinSlots = 64;
+PendingJoin pendingJoins[pendingJoinSlots];
 
 void acceptConnection() {
     PendingJoin* slot = nullptr;
