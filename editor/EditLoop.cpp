@@ -5,6 +5,8 @@
 #include "editor/MapRules.h"
 #include "editor/Pick.h"
 #include "editor/Preview.h"
+#include "sim/PictureFile.h"
+#include "sim/WorldSetup.h"
 
 namespace {
 constexpr int cooldownPasses = 5;
@@ -41,10 +43,17 @@ void scroll(BITMAP* display, int dx, int dy) {
 }
 }  // namespace
 
-bool saveMap() { return save_bitmap(mapPath.c_str(), wip, nullptr) == 0; }
+BITMAP* readMapFile(PictureFault& fault) { return loadPicture32(mapPath.c_str(), mapPictureBound, &fault); }
 
-bool reloadMap() {
-    BITMAP* loaded = load_bitmap(mapPath.c_str(), nullptr);
+bool saveMap() {
+    if (mapFileUnread && exists(mapPath.c_str())) return false;
+    mapFileUnread = false;
+    return save_bitmap(mapPath.c_str(), wip, nullptr) == 0;
+}
+
+bool reloadMap(PictureFault& fault) {
+    BITMAP* loaded = readMapFile(fault);
+    mapFileUnread = loaded == nullptr;
     if (loaded == nullptr) return false;
     destroy_bitmap(wip);
     wip = loaded;
@@ -137,13 +146,19 @@ bool editPass(BITMAP* display) {
     }
     if (key[KEY_S]) {
         inputCooldown = cooldownPasses;
-        if (!saveMap()) showFailure(display, ("Save failed: " + mapPath).c_str());
+        const bool refused = mapFileUnread && exists(mapPath.c_str());
+        if (!saveMap()) {
+            showFailure(display, ((refused ? "Save refused, the file did not reload: " : "Save failed: ") + mapPath).c_str());
+        }
     }
     if (key[KEY_L]) {
         inputCooldown = cooldownPasses;
-        bool reloaded = reloadMap();
+        PictureFault fault = PictureFault::none;
+        bool reloaded = reloadMap(fault);
         updateScreen(display);
-        if (!reloaded) showFailure(display, ("Reload failed: " + mapPath).c_str());
+        if (!reloaded) {
+            showFailure(display, ("Reload failed: " + mapPath + " " + pictureFaultText(fault)).c_str());
+        }
     }
     if (key[KEY_B]) {
         inputCooldown = cooldownPasses;

@@ -7,12 +7,20 @@
 // straight on display. False when ESC is held: the user leaves.
 bool editPass(BITMAP* display = screen);
 
-// Writes the map to mapPath; false when the file could not be written.
+#include "sim/PictureCheck.h"
+
+// The map file at mapPath as a 32-bit picture, checked before it is read;
+// null, with the reason in `fault`, when it is refused or cannot be read.
+BITMAP* readMapFile(PictureFault& fault);
+
+// Writes the map to mapPath; false when the file could not be written, and
+// when the last reload of a file still there failed: a file the editor could
+// not read is never overwritten.
 bool saveMap();
 
 // Replaces the map with the file at mapPath; a file that does not load
-// leaves the map as it is (false).
-bool reloadMap();
+// leaves the map as it is (false, the reason in `fault`).
+bool reloadMap(PictureFault& fault);
 
 // A short line at the bottom left, white on black, until the next redraw.
 void showFailure(BITMAP* display, const char* text);

@@ -17,6 +17,7 @@ int mapWidth = 0;
 int mapHeight = 0;
 int inputCooldown = 0;
 std::string mapPath;
+bool mapFileUnread = false;
 
 const char* const editorPictureNames[editorPictureCount] = {"basefloor3.bmp", "basefloor2.bmp", "brick.bmp",
                                                             "basefloor.bmp"};

@@ -23,6 +23,7 @@ extern int mapWidth;
 extern int mapHeight;
 extern int inputCooldown;    // edit passes still to wait before inputs are read
 extern std::string mapPath;  // "maps/" + the typed name
+extern bool mapFileUnread;   // the last reload failed: S leaves the file alone
 
 // File names of the editor's pictures, in the order they are loaded.
 constexpr int editorPictureCount = 4;

@@ -12,6 +12,7 @@
 #include "editor/MapRules.h"
 #include "editor/Preview.h"
 #include "sim/FileNames.h"
+#include "sim/PictureFile.h"
 
 namespace {
 // Tells why the editor cannot start. Once the screen is open it is closed
@@ -24,11 +25,14 @@ int fail(const std::string& line) {
 
 // Pictures loaded before the screen opens only prove that the files load:
 // their pixel layout is not yet the screen's.
-bool loads(const std::string& file) {
-    BITMAP* picture = load_bitmap(file.c_str(), nullptr);
+bool loads(BITMAP* picture) {
     if (picture == nullptr) return false;
     destroy_bitmap(picture);
     return true;
+}
+
+std::string refusal(const std::string& what, PictureFault fault) {
+    return "cannot load " + what + ": it " + pictureFaultText(fault);
 }
 }  // namespace
 
@@ -59,10 +63,12 @@ int main() {
     install_mouse();
     set_color_depth(32);
 
+    PictureFault fault = PictureFault::none;
     for (int k = 0; k < editorPictureCount; k++)
-        if (!loads(editorPictureNames[k]))
-            return fail(std::string("cannot load the editor picture ") + editorPictureNames[k]);
-    if (mapExists && !loads(mapPath)) return fail("cannot load the map " + mapPath);
+        if (!loads(loadPicture32(editorPictureNames[k], screenPictureBound, &fault)))
+            return fail(refusal(std::string("the editor picture ") + editorPictureNames[k], fault));
+    // A map that does not read is never opened, so it is never written either.
+    if (mapExists && !loads(readMapFile(fault))) return fail(refusal("the map " + mapPath, fault));
 
     int mode = desktopWidth > screenWidth && desktopHeight > screenHeight ? GFX_AUTODETECT_WINDOWED
                                                                           : GFX_AUTODETECT_FULLSCREEN;
@@ -74,8 +80,8 @@ int main() {
 
     bool firstSaveFailed = false;
     if (mapExists) {
-        wip = load_bitmap(mapPath.c_str(), nullptr);
-        if (wip == nullptr) return fail("cannot load the map " + mapPath);
+        wip = readMapFile(fault);
+        if (wip == nullptr) return fail(refusal("the map " + mapPath, fault));
         mapWidth = wip->w;
         mapHeight = wip->h;
     } else {
@@ -87,9 +93,9 @@ int main() {
 
     BITMAP** const pictures[editorPictureCount] = {&underlay, &overlay, &brick, &hud};
     for (int k = 0; k < editorPictureCount; k++) {
-        *pictures[k] = load_bitmap(editorPictureNames[k], nullptr);
+        *pictures[k] = loadPicture32(editorPictureNames[k], screenPictureBound, &fault);
         if (*pictures[k] == nullptr)
-            return fail(std::string("cannot load the editor picture ") + editorPictureNames[k]);
+            return fail(refusal(std::string("the editor picture ") + editorPictureNames[k], fault));
     }
     if (hud->w < screenWidth || hud->h < screenHeight)
         return fail("the background basefloor.bmp is smaller than 1024 x 768");

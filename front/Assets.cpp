@@ -6,11 +6,12 @@
 #include "view/Pictures.h"
 
 BITMAP* loadPicture(const char* fileName) {
-    BITMAP* b = loadViewPicture(fileName);
+    PictureFault fault = PictureFault::none;
+    BITMAP* b = loadViewPicture(fileName, &fault);
     if (b == nullptr) {
-        std::fprintf(stderr, "Tambrel: cannot load \"%s\" from the data folder\n", fileName);
+        std::fprintf(stderr, "Tambrel: \"%s\" in the data folder %s\n", fileName, pictureFaultText(fault));
         if (unstretchedBuffer != nullptr) {
-            printStatus("Cannot load %s", fileName);
+            printStatus("%s %s", fileName, pictureFaultText(fault));
             showFrame();
         }
     }

@@ -3,6 +3,6 @@
 
 #include <allegro.h>
 
-// load_bitmap without a palette; on failure says which file is missing
+// A picture of the data folder; on failure says which file and why
 // (on stderr and as a status line on the frame) and returns null.
 BITMAP* loadPicture(const char* fileName);

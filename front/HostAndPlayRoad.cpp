@@ -23,7 +23,7 @@ void hostAndPlayRoad() {
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     ViewSetupResult viewResult = view.initialize(mapName, backgroundName, brickName);
     if (viewResult != ViewSetupResult::ok) {
-        printStatus("%s", viewSetupFailureText(viewResult).c_str());
+        printStatus("%s", viewSetupFailureText(viewResult, view.pictureFault).c_str());
         reportFailure("Server Setup Failed!");
         view.destroy();
         level->destroy();

@@ -3,9 +3,11 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "front/Pacing.h"
+#include "front/Program.h"
 #include "sim/ServerLevel.h"
 #include "sim/TickDriver.h"
 #include "view/ClientLevel.h"
@@ -122,7 +124,9 @@ bool initializeWorld(ServerLevel& level, const char* mapName, int pointsToWin, i
     showFrame();
     WorldSetupResult result = level.initialize(mapName, pointsToWin, gameType, friendlyFire);
     if (result == WorldSetupResult::ok) return true;
-    printStatus(worldFailureText(result), mapName);
+    char line[128];
+    std::snprintf(line, sizeof line, worldFailureText(result), mapName);
+    printStatus("%s", withPictureFault(line, level.pictureFault).c_str());
     reportFailure("Server Setup Failed!");
     return false;
 }

@@ -199,7 +199,7 @@ void joinHost() {
     showFrame();
     const ViewSetupResult setUp = view.initialize(mapName, backgroundName, brickName);
     if (setUp != ViewSetupResult::ok) {
-        s.fail(viewSetupFailureText(setUp), "Join Failed!");
+        s.fail(viewSetupFailureText(setUp, view.pictureFault), "Join Failed!");
         return;
     }
     s.viewSetUp = true;

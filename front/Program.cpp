@@ -43,16 +43,22 @@ void resetSetupVariables() {
     for (net::SOCKET& s : sockets) s = net::INVALID_SOCKET;
 }
 
-std::string viewSetupFailureText(ViewSetupResult result) {
+std::string withPictureFault(const std::string& text, PictureFault fault) {
+    // A file that is just not there needs no more words than the line has.
+    if (fault == PictureFault::none || fault == PictureFault::unreadable) return text;
+    return text + " " + pictureFaultText(fault);
+}
+
+std::string viewSetupFailureText(ViewSetupResult result, PictureFault fault) {
     switch (result) {
         case ViewSetupResult::mapNotLoaded:
-            return std::string("Cannot Load Map: ") + mapName;
+            return withPictureFault(std::string("Cannot Load Map: ") + mapName, fault);
         case ViewSetupResult::oddMapWidth:
             return std::string("Map Has an Odd Width: ") + mapName;
         case ViewSetupResult::backgroundNotLoaded:
-            return std::string("Cannot Load Background: ") + backgroundName;
+            return withPictureFault(std::string("Cannot Load Background: ") + backgroundName, fault);
         case ViewSetupResult::brickNotLoaded:
-            return std::string("Cannot Load Brick: ") + brickName;
+            return withPictureFault(std::string("Cannot Load Brick: ") + brickName, fault);
         default:
             return "Cannot Set Up the View";
     }

@@ -39,5 +39,9 @@ extern net::SOCKET serverSocket;
 // The defaults of the setup variables.
 void resetSetupVariables();
 
+// A failure line naming a picture file, followed by why the file was refused
+// ("Cannot Load Map: big.bmp is too large").
+std::string withPictureFault(const std::string& text, PictureFault fault);
+
 // The status line that says why the view could not be set up.
-std::string viewSetupFailureText(ViewSetupResult result);
+std::string viewSetupFailureText(ViewSetupResult result, PictureFault fault);

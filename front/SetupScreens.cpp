@@ -9,6 +9,8 @@
 #include "front/Cursor.h"
 #include "front/ListFile.h"
 #include "front/Pacing.h"
+#include "sim/PictureFile.h"
+#include "sim/WorldSetup.h"
 #include "view/Dye.h"
 #include "view/Frame.h"
 #include "view/MyWizard.h"
@@ -63,12 +65,18 @@ void drawFriendlyFireLine(bool friendlyFire) {
 }
 void drawGameTypeLine(int gameType) { drawText(557, 724, "Game Type: %s      ", gameTypeNames[gameType]); }
 
+// The caption of a list entry whose picture was refused, with the reason.
+void drawRefusal(int x, int y, const char* entry, PictureFault fault) {
+    textprintf_ex(unstretchedBuffer, font, x, y, white, 0, "%s %s          ", entry, pictureFaultText(fault));
+}
+
 // Draws the preview of one maps-list entry; false when its picture cannot be loaded.
 bool drawMapPreview(const char* entry) {
-    BITMAP* map = loadViewPicture(folderPath("maps", entry));
+    PictureFault fault = PictureFault::none;
+    BITMAP* map = loadPicture32(folderPath("maps", entry).c_str(), mapPictureBound, &fault);
     rectfill(unstretchedBuffer, 90, 307, 690, 607, 0);
     if (map == nullptr) {
-        drawText(90, 292, "%s cannot be loaded          ", entry);
+        drawRefusal(90, 292, entry, fault);
         return false;
     }
     const PreviewSize size = mapPreviewSize(map->w, map->h);
@@ -115,9 +123,10 @@ bool drawLargeWizard(PlayerPictures& p, const int levels[3]) {
 }
 
 bool drawBackgroundPreview(const char* entry) {
-    BITMAP* picture = loadViewPicture(folderPath("backgrounds", entry));
+    PictureFault fault = PictureFault::none;
+    BITMAP* picture = loadViewPicture(folderPath("backgrounds", entry), &fault);
     if (picture == nullptr) {
-        drawText(130, 325, "%s cannot be loaded          ", entry);
+        drawRefusal(130, 325, entry, fault);
         return false;
     }
     stretch_sprite(unstretchedBuffer, picture, 130, 340, 256, 182);
@@ -127,9 +136,10 @@ bool drawBackgroundPreview(const char* entry) {
 }
 
 bool drawBrickPreview(const char* entry) {
-    BITMAP* picture = loadViewPicture(folderPath("bricks", entry));
+    PictureFault fault = PictureFault::none;
+    BITMAP* picture = loadViewPicture(folderPath("bricks", entry), &fault);
     if (picture == nullptr) {
-        drawText(540, 395, "%s cannot be loaded          ", entry);
+        drawRefusal(540, 395, entry, fault);
         return false;
     }
     draw_sprite(unstretchedBuffer, picture, 540, 410);

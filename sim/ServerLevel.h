@@ -6,6 +6,7 @@
 
 #include "sim/GameTypes.h"
 #include "sim/PathSearch.h"
+#include "sim/PictureCheck.h"
 #include "sim/RoBot.h"
 #include "sim/ServerWizard.h"
 
@@ -90,6 +91,8 @@ public:
     int gameType;
     bool finished;
     int tick;
+    // Why initialize refused the map or the tile template picture.
+    PictureFault pictureFault = PictureFault::none;
 
     // ---- Bots: path search scratch, kept for the whole game ----
     PathSearch pathSearch;

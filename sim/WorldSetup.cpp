@@ -13,11 +13,7 @@
 #include "sim/ServerLevel.h"
 
 namespace {
-constexpr int tileNumberStride = 2048;  // a tile's number is row * 2048 + col
-// Keeps every tile number below the mask colour and white, so neither the
-// masked draw of the template nor the lookup's background can mistake one.
-constexpr int maxColumns = 2047;
-constexpr int maxRows = 8160;
+constexpr int tileNumberStride = 2048;
 constexpr int flagBaseBit = 0x100;
 constexpr int templateSeedX = 34;
 constexpr int templateSeedY = 18;
@@ -86,15 +82,17 @@ WorldSetupResult ServerLevel::initialize(const char* mapName, int points, int ty
     pointsToWin = points;
     gameType = type;
     friendlyFire = hurtTeamMates;
+    pictureFault = PictureFault::none;
 
-    BITMAP* panel = loadPicture32("panel.bmp");
+    BITMAP* panel = loadPicture32("panel.bmp", screenPictureBound, &pictureFault);
     if (panel == nullptr) return WorldSetupResult::panelNotLoaded;
     if (panel->w <= templateSeedX || panel->h <= templateSeedY) {
         destroy_bitmap(panel);
         return WorldSetupResult::panelNotLoaded;
     }
     BITMAP* map = nullptr;
-    if (mapName != nullptr) map = loadPicture32(folderPath("maps", mapName).c_str());
+    pictureFault = PictureFault::unreadable;
+    if (mapName != nullptr) map = loadPicture32(folderPath("maps", mapName).c_str(), mapPictureBound, &pictureFault);
     if (map == nullptr) {
         destroy_bitmap(panel);
         return WorldSetupResult::mapNotLoaded;

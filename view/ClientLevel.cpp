@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "sim/Geometry.h"
+#include "sim/PictureFile.h"
+#include "sim/WorldSetup.h"
 #include "view/Dye.h"
 #include "view/Pictures.h"
 
@@ -54,6 +56,14 @@ void renderTerrain(BITMAP* terrain, BITMAP* heightMap, BITMAP* brick) {
     }
 }
 
+// A chosen name comes from a list file or the network: one that would leave
+// its folder is never opened.
+BITMAP* loadChosen(const char* folder, const char* name, const PictureBound& bound, PictureFault& fault) {
+    fault = PictureFault::unreadable;
+    if (!isPlainFileName(name)) return nullptr;
+    return loadPicture32(folderPath(folder, name).c_str(), bound, &fault);
+}
+
 struct PictureHolder {
     BITMAP* picture = nullptr;
     ~PictureHolder() { freePicture(picture); }
@@ -61,6 +71,7 @@ struct PictureHolder {
 
 // The set-up steps in order; the caller releases what they made when one fails.
 ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backgroundName, const char* brickName) {
+    level.pictureFault = PictureFault::none;
     if (!level.sounds.initialize()) {
         return ViewSetupResult::soundNotLoaded;
     }
@@ -68,11 +79,8 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
         return ViewSetupResult::pictureNotLoaded;
     }
 
-    // The chosen names come from list files and the network: they must not leave their folders.
     PictureHolder brick;
-    if (isPlainFileName(brickName)) {
-        brick.picture = loadViewPicture(folderPath("bricks", brickName));
-    }
+    brick.picture = loadChosen("bricks", brickName, screenPictureBound, level.pictureFault);
     if (brick.picture == nullptr) {
         return ViewSetupResult::brickNotLoaded;
     }
@@ -83,9 +91,7 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
 
     {
         PictureHolder map;
-        if (isPlainFileName(mapName)) {
-            map.picture = loadViewPicture(folderPath("maps", mapName));
-        }
+        map.picture = loadChosen("maps", mapName, mapPictureBound, level.pictureFault);
         if (map.picture == nullptr) {
             return ViewSetupResult::mapNotLoaded;
         }
@@ -105,9 +111,7 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
         }
     }
 
-    if (isPlainFileName(backgroundName)) {
-        level.background = loadViewPicture(folderPath("backgrounds", backgroundName));
-    }
+    level.background = loadChosen("backgrounds", backgroundName, screenPictureBound, level.pictureFault);
     if (level.background == nullptr) {
         return ViewSetupResult::backgroundNotLoaded;
     }

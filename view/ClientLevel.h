@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "sim/GameTypes.h"
+#include "sim/PictureCheck.h"
 #include "view/ClientFlag.h"
 #include "view/ClientWizard.h"
 #include "view/MyWizard.h"
@@ -66,6 +67,9 @@ public:
     void viewPlayerMap();
     // The end-of-game table.
     void endWindow();
+
+    // Why initialize refused the chosen map, backdrop or brick picture.
+    PictureFault pictureFault = PictureFault::none;
 
     BITMAP* brickMask = nullptr;
     BITMAP* heightMap[2] = {};

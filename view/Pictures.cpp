@@ -4,7 +4,9 @@
 
 #include <cstring>
 
-BITMAP* loadViewPicture(const std::string& path) { return loadPicture32(path.c_str()); }
+BITMAP* loadViewPicture(const std::string& path, PictureFault* fault) {
+    return loadPicture32(path.c_str(), screenPictureBound, fault);
+}
 
 BITMAP* loadViewPicture(const std::string& path, int minWidth, int minHeight) {
     BITMAP* picture = loadViewPicture(path);

@@ -48,6 +48,7 @@ class EditorSession : public ::testing::Test {
         clickhi = 1;
         inputCooldown = 0;
         mapPath.clear();
+        mapFileUnread = false;
         mouse_z = clickhi;
     }
 

@@ -217,9 +217,9 @@ TEST(WorldSetup, RefusesWhatCannotBePlayedAndLeavesTheWorldReleased) {
         {"no panel", false, "m.bmp", flatMap(4, 2), nullptr, WorldSetupResult::panelNotLoaded},
         {"all void", true, "m.bmp", flatMap(4, 2, '.'), nullptr, WorldSetupResult::noUsableCell},
         {"all mask", true, "m.bmp", flatMap(4, 2, 'm'), nullptr, WorldSetupResult::noUsableCell},
-        {"too wide for tile numbers", true, "m.bmp", flatMap(2044, 1), nullptr, WorldSetupResult::outOfMemory},
+        {"too wide for tile numbers", true, "m.bmp", flatMap(2044, 1), nullptr, WorldSetupResult::mapNotLoaded},
         {"lookup beyond a picture's size", true, "m.bmp", flatMap(1000, 1000), nullptr,
-         WorldSetupResult::outOfMemory},
+         WorldSetupResult::mapNotLoaded},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);

@@ -193,7 +193,7 @@ TEST_F(ClientLevelTest, RefusedMapsReleaseEverything) {
         {"../view/maps/ten.bmp", ViewSetupResult::mapNotLoaded},  // names stay inside their folder
         {"", ViewSetupResult::mapNotLoaded},
         {"odd.bmp", ViewSetupResult::oddMapWidth},
-        {"huge.bmp", ViewSetupResult::outOfMemory},  // a terrain of more than 2 GB
+        {"huge.bmp", ViewSetupResult::mapNotLoaded},  // more cells than a terrain of 2 GB holds
     };
     for (const auto& c : cases) {
         EXPECT_EQ(setUp(c.map), c.result) << c.map;
@@ -211,7 +211,11 @@ TEST_F(ClientLevelTest, TerrainThatCannotBeCreatedIsReported) {
         EXPECT_EQ(setUp(), ViewSetupResult::outOfMemory) << "terrain " << which;
         expectReleased();
     }
+    // The first 1024 x 728 picture is the backdrop's 32-bit copy, the second the play view.
     ledger::failPicture(1024, 728, 0);
+    EXPECT_EQ(setUp(), ViewSetupResult::backgroundNotLoaded);
+    expectReleased();
+    ledger::failPicture(1024, 728, 1);
     EXPECT_EQ(setUp(), ViewSetupResult::outOfMemory);
     expectReleased();
     ASSERT_EQ(setUp(), ViewSetupResult::ok);

@@ -7,6 +7,9 @@
 
 extern "C" {
 BITMAP* __real_load_bitmap(const char* filename, RGB* pal);
+BITMAP* __real_load_bmp_pf(PACKFILE* f, RGB* pal);
+BITMAP* __real_load_pcx_pf(PACKFILE* f, RGB* pal);
+BITMAP* __real_load_tga_pf(PACKFILE* f, RGB* pal);
 BITMAP* __real_create_bitmap(int width, int height);
 BITMAP* __real_create_bitmap_ex(int depth, int width, int height);
 BITMAP* __real_create_sub_bitmap(BITMAP* parent, int x, int y, int width, int height);
@@ -64,6 +67,9 @@ void clearFailure() { failWidth = failHeight = -1; }
 extern "C" {
 
 BITMAP* __wrap_load_bitmap(const char* filename, RGB* pal) { return track(__real_load_bitmap(filename, pal)); }
+BITMAP* __wrap_load_bmp_pf(PACKFILE* f, RGB* pal) { return track(__real_load_bmp_pf(f, pal)); }
+BITMAP* __wrap_load_pcx_pf(PACKFILE* f, RGB* pal) { return track(__real_load_pcx_pf(f, pal)); }
+BITMAP* __wrap_load_tga_pf(PACKFILE* f, RGB* pal) { return track(__real_load_tga_pf(f, pal)); }
 
 BITMAP* __wrap_create_bitmap(int width, int height) {
     return failsNow(width, height) ? nullptr : track(__real_create_bitmap(width, height));

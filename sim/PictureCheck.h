@@ -1,0 +1,51 @@
+// The check of a picture file's bytes before the graphics library reads them.
+// The library's readers trust their headers: a size that overflows, a palette
+// longer than 256 entries or a run past the end of a line writes outside its
+// pictures. Only files that its BMP, PCX and TGA readers take safely and
+// whole pass, within a bound of the caller's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Why a picture file was refused.
+enum class PictureFault {
+    none,
+    unreadable,    // missing, unreadable, or too long to hold in memory
+    notAPicture,   // no .bmp, .pcx or .tga name, or not such a file inside
+    unsupported,   // a kind of that format the reader cannot take
+    noPixels,      // a width or height of 0
+    tooLarge,      // beyond the caller's bound
+    damaged,       // cut short, or a header that contradicts itself
+    outOfMemory,
+};
+
+// What the user is told, after the file's name: "maps/x.bmp is too large".
+const char* pictureFaultText(PictureFault fault);
+
+// The largest picture a caller can use.
+struct PictureBound {
+    int maxWidth;
+    int maxHeight;
+    long long maxPixels;
+};
+
+// Every picture that is not a map: a few times the size of the 1024 x 768 frame.
+constexpr PictureBound screenPictureBound{4096, 4096, 4096LL * 4096};
+
+enum class PictureFormat { bmp, pcx, tga };
+
+struct PictureHeader {
+    PictureFault fault = PictureFault::notAPicture;
+    PictureFormat format = PictureFormat::bmp;
+    int width = 0;
+    int height = 0;
+    // The reader hands back colour indices; these are their colours at the
+    // file's full 8 bits per channel, as 0x00RRGGBB.
+    bool paletted = false;
+    uint32_t palette[256] = {};
+};
+
+// The format comes from the extension of `name`, as the library's loader
+// chooses it; the fault is none when the bytes can be handed to its reader.
+PictureHeader checkPicture(const char* name, const unsigned char* bytes, size_t size, const PictureBound& bound);
