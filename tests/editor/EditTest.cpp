@@ -7,7 +7,10 @@
 
 #include "editor/EditLoop.h"
 #include "editor/Pick.h"
+#include "sim/PictureFile.h"
+#include "sim/WorldSetup.h"
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/common/CraftedPictures.h"
 #include "tests/editor/EditorSession.h"
 
 namespace {
@@ -265,6 +268,90 @@ TEST_F(EditPass, FailedSaveAndReloadShowALineAndKeepTheMap) {
     EXPECT_EQ(mapWidth, 20);
     EXPECT_EQ(cell(1, 1), 0xFEFEFE);
     EXPECT_GT(failureLinePixels(display), 0) << "the failed reload is shown over the redraw";
+}
+
+TEST_F(EditPass, HostileAndDamagedMapFilesAreRefusedAndNeverWritten) {
+    startEditor(20, 10);
+    putpixel(wip, 1, 1, 0xFEFEFE);
+    BITMAP* before = wip;
+    for (const crafted::Refusal& c : crafted::refusals()) {
+        SCOPED_TRACE(c.what);
+        mapPath = scratchDir() + "/crafted" + c.extension;
+        ASSERT_TRUE(crafted::writeFile(mapPath, c.bytes));
+        // Opening reads through the same step and ends the editor on a refusal.
+        PictureFault fault = PictureFault::none;
+        EXPECT_EQ(readMapFile(fault), nullptr);
+        EXPECT_EQ(fault, c.fault);
+
+        inputCooldown = 0;
+        key[KEY_L] = 1;
+        editPass(display);
+        key[KEY_L] = 0;
+        EXPECT_EQ(wip, before);
+        EXPECT_EQ(mapWidth, 20);
+        EXPECT_EQ(cell(1, 1), 0xFEFEFE);
+        EXPECT_GT(failureLinePixels(display), 0) << "Reload failed is shown";
+
+        rectfill(display, 0, 738, 400, 746, 0);
+        inputCooldown = 0;
+        key[KEY_S] = 1;
+        editPass(display);
+        key[KEY_S] = 0;
+        EXPECT_GT(failureLinePixels(display), 0) << "the refused save is shown";
+        EXPECT_EQ(crafted::readFile(mapPath), c.bytes) << "a file that did not read is never written";
+        std::remove(mapPath.c_str());
+    }
+    // With the unread file gone there is nothing to lose: S writes again.
+    inputCooldown = 0;
+    key[KEY_S] = 1;
+    editPass(display);
+    key[KEY_S] = 0;
+    PictureFault fault = PictureFault::none;
+    BITMAP* saved = loadPicture32(mapPath.c_str(), mapPictureBound, &fault);
+    ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
+    EXPECT_EQ(pixelsOf(saved), pixelsOf(wip));
+    destroy_bitmap(saved);
+    std::remove(mapPath.c_str());
+}
+
+TEST_F(EditPass, PalettedMapsOpenAndSaveBackCellForCell) {
+    startEditor(20, 10);
+    BITMAP* arena = loadPicture32((dataDir() + "/maps/arena.bmp").c_str(), mapPictureBound);
+    ASSERT_NE(arena, nullptr);
+    const std::vector<int> cells = pixelsOf(arena);
+    const struct {
+        const char* extension;
+        crafted::Bytes bytes;
+    } copies[] = {{".bmp", crafted::palettedBmp(arena)},
+                  {".pcx", crafted::palettedPcx(arena)},
+                  {".tga", crafted::palettedTga(arena)}};
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.extension);
+        mapPath = scratchDir() + "/paletted" + copy.extension;
+        ASSERT_TRUE(crafted::writeFile(mapPath, copy.bytes));
+        PictureFault fault = PictureFault::none;
+        BITMAP* opened = readMapFile(fault);
+        ASSERT_NE(opened, nullptr) << pictureFaultText(fault);
+        EXPECT_EQ(pixelsOf(opened), cells);
+        destroy_bitmap(opened);
+
+        inputCooldown = 0;
+        key[KEY_L] = 1;
+        editPass(display);
+        key[KEY_L] = 0;
+        ASSERT_EQ(mapWidth, arena->w);
+        EXPECT_EQ(pixelsOf(wip), cells);
+        inputCooldown = 0;
+        key[KEY_S] = 1;
+        editPass(display);
+        key[KEY_S] = 0;
+        BITMAP* saved = readMapFile(fault);
+        ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
+        EXPECT_EQ(pixelsOf(saved), cells) << "the file written back equals the map cell for cell";
+        destroy_bitmap(saved);
+        std::remove(mapPath.c_str());
+    }
+    destroy_bitmap(arena);
 }
 
 TEST_F(EditPass, StandardizeRedraws) {

@@ -6,6 +6,7 @@
 #include "front/Program.h"
 #include "front/Roads.h"
 #include "front/SetupScreens.h"
+#include "tests/common/CraftedPictures.h"
 #include "tests/front/ScreenStage.h"
 #include "view/Frame.h"
 
@@ -145,6 +146,24 @@ TEST(GameSetup, AMapThatCannotBeLoadedIsShownSoAndCannotBeConfirmed) {
     EXPECT_EQ(g.run(), setupConfirmed);
     EXPECT_EQ(stage::passes(), 2);
     EXPECT_STREQ(g.mapName, "arena.bmp");
+}
+
+TEST(GameSetup, HostileAndDamagedMapsAreCaptionedWithTheirReasonAndCannotBeConfirmed) {
+    for (const crafted::Refusal& c : crafted::refusals()) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("crafted") + c.extension;
+        stage::Folder folder(stage::Lists{{"maps", "1 " + name}});
+        ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
+        stage::Screen screen;
+        key[KEY_ENTER] = 1;
+        GameSetup g;
+        stage::script({{KEY_ENTER}}, KEY_ESC);
+        EXPECT_EQ(g.run(), setupCancelled);
+        EXPECT_STREQ(g.mapName, "old.bmp");
+        EXPECT_TRUE(stage::textIn(screen.frame, 90, 292, 600, 8)) << "the caption says why";
+        EXPECT_EQ(stage::count(screen.frame, 90, 307, 600, 300, 0), 600 * 300) << "the preview stays black";
+        stage::releaseKeys();
+    }
 }
 
 TEST(SetupScreens, BadOrMissingListsAndPicturesReportAndGoBack) {

@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "sim/Geometry.h"
+#include "sim/PictureFile.h"
 #include "sim/WorldSetup.h"
+#include "tests/common/AllegroTestEnv.h"
+#include "tests/common/CraftedPictures.h"
 #include "tests/sim/SimFixture.h"
 
 namespace {
@@ -302,5 +307,60 @@ TEST(WorldSetup, ShippedMapsAndTemplateCoverEveryTile) {
         }
         for (const Team& team : level->teams) EXPECT_NE(tilePixel(*level, team.baseCol, team.baseRow), 0);
         level->destroy();
+    }
+}
+
+TEST(WorldSetup, RefusesHostileAndDamagedMapFilesWithTheirReason) {
+    for (const crafted::Refusal& c : crafted::refusals()) {
+        SCOPED_TRACE(c.what);
+        WorldFolder folder;
+        const std::string name = std::string("m") + c.extension;
+        ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
+        auto level = std::make_unique<ServerLevel>();
+        EXPECT_EQ(level->initialize(name.c_str(), 1, captureTheFlag, true), WorldSetupResult::mapNotLoaded);
+        EXPECT_EQ(level->pictureFault, c.fault);
+        EXPECT_EQ(level->heightMap, nullptr);
+        EXPECT_EQ(level->tileLookup, nullptr);
+        EXPECT_EQ(crafted::readFile("maps/" + name), c.bytes);
+        level->destroy();
+    }
+}
+
+TEST(WorldSetup, PalettedMapsGiveTheLevelsAndFlagsOfTheirTwin) {
+    WorldFolder folder;
+    // Every level with and without its flag mark, the mask colour and a usable void cell.
+    folder.saveMap("fixture.bmp", {"1234567m", "ABCDEFGu", ".1A.2B.3"});
+    ASSERT_TRUE(crafted::writeFile("maps/arena.bmp", crafted::readFile(dataDir() + "/maps/arena.bmp")));
+    for (const char* twin : {"fixture.bmp", "arena.bmp"}) {
+        SCOPED_TRACE(twin);
+        BITMAP* picture = loadPicture32((std::string("maps/") + twin).c_str(), mapPictureBound);
+        ASSERT_NE(picture, nullptr);
+        const crafted::Bytes copies[] = {crafted::palettedBmp(picture), crafted::palettedPcx(picture),
+                                         crafted::palettedTga(picture)};
+        destroy_bitmap(picture);
+        auto expected = std::make_unique<ServerLevel>();
+        ASSERT_EQ(expected->initialize(twin, 1, captureTheFlag, true), WorldSetupResult::ok);
+        const char* names[] = {"paletted.bmp", "paletted.pcx", "paletted.tga"};
+        for (int k = 0; k < 3; k++) {
+            SCOPED_TRACE(names[k]);
+            ASSERT_FALSE(copies[k].empty());
+            ASSERT_TRUE(crafted::writeFile(std::string("maps/") + names[k], copies[k]));
+            auto level = std::make_unique<ServerLevel>();
+            ASSERT_EQ(level->initialize(names[k], 1, captureTheFlag, true), WorldSetupResult::ok);
+            ASSERT_EQ(level->heightMap->w, expected->heightMap->w);
+            ASSERT_EQ(level->heightMap->h, expected->heightMap->h);
+            int differing = 0;
+            for (int row = 0; row < level->heightMap->h; row++) {
+                for (int col = 0; col < level->heightMap->w; col++)
+                    differing += tilePixel(*level, col, row) != tilePixel(*expected, col, row);
+            }
+            EXPECT_EQ(differing, 0);
+            for (int t = 0; t < 2; t++) {
+                EXPECT_EQ(level->teams[t].baseCol, expected->teams[t].baseCol);
+                EXPECT_EQ(level->teams[t].baseRow, expected->teams[t].baseRow);
+            }
+            level->destroy();
+        }
+        expected->destroy();
     }
 }

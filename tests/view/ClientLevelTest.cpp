@@ -8,6 +8,7 @@
 
 #include "sim/Geometry.h"
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/common/CraftedPictures.h"
 #include "tests/view/Ledger.h"
 #include "tests/view/ViewFixture.h"
 #include "view/ClientLevel.h"
@@ -203,6 +204,25 @@ TEST_F(ClientLevelTest, RefusedMapsReleaseEverything) {
               ViewSetupResult::backgroundNotLoaded);
     EXPECT_EQ(level->initialize("ten.bmp", "test.bmp", "/etc/passwd"), ViewSetupResult::brickNotLoaded);
     expectReleased();
+}
+
+TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReason) {
+    for (const crafted::Refusal& c : crafted::refusals()) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("crafted") + c.extension;
+        ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
+        ASSERT_TRUE(crafted::writeFile("backgrounds/" + name, c.bytes));
+        EXPECT_EQ(setUp(name.c_str()), ViewSetupResult::mapNotLoaded);
+        EXPECT_EQ(level->pictureFault, c.fault);
+        expectReleased();
+        EXPECT_EQ(level->initialize("ten.bmp", name.c_str(), "test.bmp"), ViewSetupResult::backgroundNotLoaded);
+        EXPECT_EQ(level->pictureFault, c.fault);
+        expectReleased();
+        std::remove(("maps/" + name).c_str());
+        std::remove(("backgrounds/" + name).c_str());
+    }
+    ASSERT_EQ(setUp(), ViewSetupResult::ok);
+    EXPECT_EQ(level->pictureFault, PictureFault::none);
 }
 
 TEST_F(ClientLevelTest, TerrainThatCannotBeCreatedIsReported) {

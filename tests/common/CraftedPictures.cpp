@@ -1,0 +1,207 @@
+#include "tests/common/CraftedPictures.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace crafted {
+namespace {
+
+void put8(Bytes& b, unsigned v) { b.push_back(static_cast<char>(v & 0xFF)); }
+void put16(Bytes& b, unsigned v) {
+    put8(b, v);
+    put8(b, v >> 8);
+}
+void put32(Bytes& b, uint32_t v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+// The 54 bytes of a Windows BMP header.
+Bytes bmpHeader(int32_t width, int32_t height, unsigned bits, uint32_t compression = 0, uint32_t pixelOffset = 54) {
+    Bytes b = "BM";
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, pixelOffset);
+    put32(b, 40);
+    put32(b, static_cast<uint32_t>(width));
+    put32(b, static_cast<uint32_t>(height));
+    put16(b, 1);
+    put16(b, bits);
+    put32(b, compression);
+    for (int k = 0; k < 5; k++) put32(b, 0);
+    return b;
+}
+
+// The 128 bytes of a run-length PCX header, 8 bits per plane.
+Bytes pcxHeader(int width, int height, unsigned planes, int lineBytes) {
+    Bytes b;
+    put8(b, 0x0A);
+    put8(b, 5);
+    put8(b, 1);
+    put8(b, 8);
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, width - 1);
+    put16(b, height - 1);
+    put16(b, 72);
+    put16(b, 72);
+    b.append(48, '\0');
+    put8(b, 0);
+    put8(b, planes);
+    put16(b, lineBytes);
+    put16(b, 1);
+    b.append(128 - b.size(), '\0');
+    return b;
+}
+
+// The 18 bytes of a TGA header, rows from the top.
+Bytes tgaHeader(unsigned type, unsigned mapEntries, int width, int height, unsigned bits) {
+    Bytes b;
+    put8(b, 0);
+    put8(b, mapEntries > 0 ? 1 : 0);
+    put8(b, type);
+    put16(b, 0);
+    put16(b, mapEntries);
+    put8(b, mapEntries > 0 ? 24 : 0);
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, width);
+    put16(b, height);
+    put8(b, bits);
+    put8(b, 0x20);
+    return b;
+}
+
+Bytes padded(Bytes b, size_t size) {
+    b.resize(size, '\0');
+    return b;
+}
+
+// The picture's colours in order of first appearance, and each pixel's index.
+bool indexColours(BITMAP* picture, std::vector<int>& colours, std::vector<int>& indices) {
+    for (int y = 0; y < picture->h; y++) {
+        for (int x = 0; x < picture->w; x++) {
+            const int c = getpixel(picture, x, y) & 0xFFFFFF;
+            size_t k = 0;
+            while (k < colours.size() && colours[k] != c) k++;
+            if (k == colours.size()) {
+                if (colours.size() == 256) return false;
+                colours.push_back(c);
+            }
+            indices.push_back(static_cast<int>(k));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<Refusal> refusals() {
+    using F = PictureFault;
+    std::vector<Refusal> cases = {
+        {"32768 x 32768 at 32 bits in 54 bytes", ".bmp", bmpHeader(32768, 32768, 32), F::tooLarge},
+        {"65536 x 21846 at 24 bits, whose byte count overflows", ".bmp", bmpHeader(65536, 21846, 24),
+         F::tooLarge},
+        {"20000 x 20000", ".bmp", bmpHeader(20000, 20000, 24), F::tooLarge},
+        {"40000 x 30000", ".bmp", bmpHeader(40000, 30000, 8), F::tooLarge},
+        {"0 x 0", ".bmp", bmpHeader(0, 0, 24), F::noPixels},
+        {"40 x 30 whose pixels stop early", ".bmp", padded(bmpHeader(40, 30, 24), 54 + 120 * 29), F::damaged},
+        {"bit depth 77", ".bmp", padded(bmpHeader(40, 30, 77), 54 + 40 * 30 * 10), F::unsupported},
+        {"a palette of 1000 entries", ".bmp", padded(bmpHeader(4, 4, 8, 0, 54 + 4 * 1000), 54 + 4 * 1000 + 16),
+         F::damaged},
+        {"run-length BMP", ".bmp", padded(bmpHeader(4, 4, 8, 1, 58), 200), F::unsupported},
+        {"top-down BMP", ".bmp", padded(bmpHeader(4, -4, 24), 200), F::unsupported},
+        {"text named .bmp", ".bmp", "not a picture at all", F::notAPicture},
+        {"a BMP named .lbm", ".lbm", padded(bmpHeader(4, 4, 24), 200), F::notAPicture},
+        {"PCX of 30000 x 30000", ".pcx", pcxHeader(30000, 30000, 3, 30000), F::tooLarge},
+        {"PCX whose runs stop early", ".pcx", padded(pcxHeader(40, 30, 1, 40), 128 + 100), F::damaged},
+        {"PCX of 4 bits per plane", ".pcx", [] {
+             Bytes b = pcxHeader(40, 30, 1, 40);
+             b[3] = 4;
+             return padded(b, 4000);
+         }(), F::unsupported},
+        {"TGA with a colour map of 300 entries", ".tga", padded(tgaHeader(1, 300, 4, 4, 8), 2000),
+         F::unsupported},
+        {"TGA run past the end of its line", ".tga",
+         tgaHeader(9, 2, 4, 1, 8) + Bytes(6, '\x7F') + Bytes("\x87\x01", 2), F::damaged},
+        {"TGA of 65535 x 65535", ".tga", tgaHeader(2, 0, 65535, 65535, 32), F::tooLarge},
+    };
+    return cases;
+}
+
+Bytes palettedBmp(BITMAP* picture) {
+    std::vector<int> colours;
+    std::vector<int> indices;
+    if (!indexColours(picture, colours, indices)) return {};
+    Bytes b = bmpHeader(picture->w, picture->h, 8, 0, static_cast<uint32_t>(54 + 4 * colours.size()));
+    for (int c : colours) {
+        put8(b, c);
+        put8(b, c >> 8);
+        put8(b, c >> 16);
+        put8(b, 0);
+    }
+    const int rowBytes = (picture->w + 3) / 4 * 4;
+    for (int y = picture->h - 1; y >= 0; y--) {
+        for (int x = 0; x < rowBytes; x++) put8(b, x < picture->w ? indices[y * picture->w + x] : 0);
+    }
+    return b;
+}
+
+Bytes palettedPcx(BITMAP* picture) {
+    std::vector<int> colours;
+    std::vector<int> indices;
+    if (!indexColours(picture, colours, indices)) return {};
+    const int lineBytes = (picture->w + 1) / 2 * 2;
+    Bytes b = pcxHeader(picture->w, picture->h, 1, lineBytes);
+    for (int y = 0; y < picture->h; y++) {
+        for (int x = 0; x < lineBytes;) {
+            const int v = x < picture->w ? indices[y * picture->w + x] : 0;
+            int run = 1;
+            while (x + run < lineBytes && run < 63 &&
+                   (x + run < picture->w ? indices[y * picture->w + x + run] : 0) == v)
+                run++;
+            if (run > 1 || (v & 0xC0) == 0xC0) put8(b, 0xC0 | run);
+            put8(b, v);
+            x += run;
+        }
+    }
+    put8(b, 12);
+    for (size_t k = 0; k < 256; k++) {
+        const int c = k < colours.size() ? colours[k] : 0;
+        put8(b, c >> 16);
+        put8(b, c >> 8);
+        put8(b, c);
+    }
+    return b;
+}
+
+Bytes palettedTga(BITMAP* picture) {
+    std::vector<int> colours;
+    std::vector<int> indices;
+    if (!indexColours(picture, colours, indices)) return {};
+    Bytes b = tgaHeader(1, static_cast<unsigned>(colours.size()), picture->w, picture->h, 8);
+    for (int c : colours) {
+        put8(b, c);
+        put8(b, c >> 8);
+        put8(b, c >> 16);
+    }
+    for (int i : indices) put8(b, i);
+    return b;
+}
+
+bool writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+}  // namespace crafted

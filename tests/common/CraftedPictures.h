@@ -1,0 +1,36 @@
+// Picture files made byte by byte: hostile and damaged headers that every
+// loading road must refuse, and paletted copies of pictures in the three
+// formats, as paint programs write them (8 bits per palette channel).
+#pragma once
+
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/PictureCheck.h"
+
+namespace crafted {
+
+using Bytes = std::string;
+
+struct Refusal {
+    const char* what;
+    const char* extension;  // ".bmp", ".pcx", ".tga" or another
+    Bytes bytes;
+    PictureFault fault;
+};
+
+// Files that must be refused before the library reads them, each with its reason.
+std::vector<Refusal> refusals();
+
+// An 8-bit paletted copy of a 32-bit picture of at most 256 colours (empty
+// when it has more): a BMP, a run-length PCX, or a colour-mapped TGA.
+Bytes palettedBmp(BITMAP* picture);
+Bytes palettedPcx(BITMAP* picture);
+Bytes palettedTga(BITMAP* picture);
+
+bool writeFile(const std::string& path, const Bytes& bytes);
+Bytes readFile(const std::string& path);
+
+}  // namespace crafted
