@@ -124,4 +124,27 @@ if [ "$rc" -ne 1 ] || ! grep -q 'brick.bmp' "$work/log" || [ -e maps/other.bmp ]
     cat "$work/log"
     fail=1
 fi
+cp "$data/brick.bmp" .
+
+# An existing map that does not read ends the editor with 1 and a line that
+# names the file and the reason; the file is left as it was.
+byte() { printf "\\$(printf %03o "$1")"; }
+le32() { byte $(($1 & 255)); byte $(($1 >> 8 & 255)); byte $(($1 >> 16 & 255)); byte $(($1 >> 24 & 255)); }
+bmp_header() {  # width height bits: the 54 bytes of a Windows BMP header
+    printf BM; le32 0; le32 0; le32 54; le32 40; le32 "$1"; le32 "$2"; byte 1; byte 0; byte "$3"; byte 0
+    head -c 24 /dev/zero
+}
+bmp_header 32768 32768 32 >maps/huge.bmp
+{ bmp_header 40 30 24; head -c 1000 /dev/zero; } >maps/cut.bmp
+for refused in "huge.bmp:is too large" "cut.bmp:is damaged"; do
+    name="${refused%%:*}"
+    cp "maps/$name" "$work/before"
+    printf '%s\n' "$name" | timeout 30 "$quav" >"$work/log" 2>&1
+    rc=$?
+    if [ "$rc" -ne 1 ] || ! grep -q "maps/$name.*${refused#*:}" "$work/log" || ! cmp -s "maps/$name" "$work/before"; then
+        echo "the refused map $name gave exit code $rc, and:"
+        cat "$work/log"
+        fail=1
+    fi
+done
 exit "$fail"
