@@ -86,8 +86,16 @@ PictureHeader checkBmp(const Bytes& in, const PictureBound& bound) {
 
     size_t pixelStart = headerEnd;
     if (bitFields) {
-        pixelStart += 12;  // the three masks
-        if (pixelOffset != pixelStart) return h;
+        pixelStart += 12;  // the three masks, of which the reader knows 5-5-5, 5-6-5 and 8-8-8
+        if (pixelOffset != pixelStart || in.size < pixelStart) return h;
+        const uint32_t red = in.u32(headerEnd);
+        const uint32_t blue = in.u32(headerEnd + 8);
+        const bool known = bits == 16 ? blue == 0x1F && (red == 0x7C00 || red == 0xF800)
+                                      : blue == 0xFF && red == 0xFF0000;
+        if (!known) {
+            h.fault = PictureFault::unsupported;
+            return h;
+        }
     } else {
         if (pixelOffset < headerEnd || (pixelOffset - headerEnd) % entrySize != 0) return h;
         const size_t entries = (pixelOffset - headerEnd) / entrySize;
