@@ -14,6 +14,7 @@ using Bytes = std::string;
 void put(Bytes& b, uint32_t v, int size) {
     for (int k = 0; k < size; k++) b.push_back(static_cast<char>(v >> (8 * k) & 0xFF));
 }
+void zeros(Bytes& b, size_t count) { b.append(count, '\0'); }
 
 // A 3 x 2 picture of three map colours, the flag-marked one included.
 const uint32_t colours[3] = {0x0000FE, 0xFEFE00, 0x01FF00};
@@ -31,14 +32,14 @@ void putPalette(Bytes& b, int entrySize) {
 
 Bytes fourBitWindowsBmp() {
     Bytes b = "BM";
-    put(b, 0, 8);
+    zeros(b, 8);
     put(b, 54 + 12, 4);
     put(b, 40, 4);
     put(b, 3, 4);
     put(b, 2, 4);
     put(b, 1, 2);
     put(b, 4, 2);
-    put(b, 0, 24);
+    zeros(b, 24);
     putPalette(b, 4);
     for (int y = 1; y >= 0; y--) {
         put(b, indices[y][0] << 4 | indices[y][1], 1);
@@ -50,7 +51,7 @@ Bytes fourBitWindowsBmp() {
 
 Bytes eightBitOs2Bmp() {
     Bytes b = "BM";
-    put(b, 0, 8);
+    zeros(b, 8);
     put(b, 26 + 9, 4);
     put(b, 12, 4);
     put(b, 3, 2);
