@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -33,7 +34,7 @@ long memoryRead(void* to, long n, void* userdata) {
     if (n <= 0) return 0;
     size_t count = m.size - m.pos;
     if (static_cast<unsigned long>(n) < count) count = static_cast<size_t>(n);
-    for (size_t i = 0; i < count; i++) static_cast<unsigned char*>(to)[i] = m.bytes[m.pos + i];
+    std::memcpy(to, m.bytes + m.pos, count);
     m.pos += count;
     return static_cast<long>(count);
 }
