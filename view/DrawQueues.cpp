@@ -8,6 +8,7 @@
 #include "sim/Geometry.h"
 #include "view/ClientLevel.h"
 #include "view/FrameRules.h"
+#include "view/Pictures.h"
 #include "view/SamplePlayer.h"
 
 namespace {
@@ -309,7 +310,7 @@ struct FrameDrawer {
                              &b)) {
                 continue;
             }
-            pivot_sprite(lv.playView, flag.beacon, b.x, b.y, 57, 19, b.angle);
+            pivotSprite(lv.playView, flag.beacon, b.x, b.y, 57, 19, b.angle);
         }
     }
 };

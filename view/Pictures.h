@@ -16,3 +16,7 @@ BITMAP* loadViewPicture(const std::string& path, PictureFault* fault = nullptr);
 BITMAP* loadViewPicture(const std::string& path, int minWidth, int minHeight);
 // Destroys a picture (or sub-picture) if there is one and forgets it.
 void freePicture(BITMAP*& picture);
+// pivot_sprite for a target point anywhere around the target: Allegro's own
+// form shifts the point left into fixed point, which C++17 leaves undefined
+// for a negative number. The point must lie within -32768..32767.
+void pivotSprite(BITMAP* target, BITMAP* sprite, int x, int y, int cx, int cy, fixed angle);

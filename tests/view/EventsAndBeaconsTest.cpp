@@ -233,4 +233,45 @@ TEST_F(BeaconDrawTest, TheEnemyFlagsBeaconLiesOverTheOwnTeamsOne) {
     destroy_bitmap(both);
 }
 
+TEST_F(BeaconDrawTest, BeaconsOverTheTopEdgeShowAsOnATallerView) {
+    // Both flags hang high above the local wizard (index 1, team 1); what the
+    // view shows must be the foot of the two beacons drawn, own team's first,
+    // on a view 100 pixels taller.
+    lv->gameType = captureTheFlag;
+    const int enemy = 0, own = 1;
+    const struct {
+        int dx, dy;
+    } cases[] = {{0, -280}, {0, -300}, {-491, -333}, {300, -333}};
+    for (const auto& k : cases) {
+        for (bool flipped : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << k.dx << "," << k.dy << (flipped ? " flipped" : ""));
+            const int sign = flipped ? -1 : 1;
+            for (ClientFlag& f : lv->flags) {
+                f.x = lv->me.x + sign * k.dx;
+                f.y = lv->me.y + sign * k.dy;
+            }
+            lv->me.flipped = flipped;
+            drawFrame();
+            lv->drawQueues();
+            BeaconPlacement b{};
+            ASSERT_TRUE(placeBeacon(sign * k.dx, sign * k.dy, 1, 0, flipped, &b));
+            EXPECT_LT(b.y, 10);
+            BITMAP* tall = create_bitmap(1024, 828);
+            clear_to_color(tall, 0);
+            blit(before, tall, 0, 0, 0, 100, 1024, 728);
+            for (int t : {own, enemy}) pivot_sprite(tall, lv->flags[t].beacon, b.x, b.y + 100, 57, 19, b.angle);
+            int differing = 0, shown = 0;
+            for (int j = 0; j < 728; ++j) {
+                for (int i = 0; i < 1024; ++i) {
+                    differing += pixel(tall, i, j + 100) != pixel(lv->playView, i, j);
+                    shown += pixel(before, i, j) != pixel(lv->playView, i, j);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(shown > 0, b.y >= 0);
+            destroy_bitmap(tall);
+        }
+    }
+}
+
 }  // namespace
