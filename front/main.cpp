@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "front/LibraryStart.h"
 #include "front/MainMenu.h"
 #include "front/Pacing.h"
 #include "front/Program.h"
@@ -14,6 +15,18 @@
 #include "view/Frame.h"
 
 namespace {
+// The graphics library starts only with a display to open (a stale DISPLAY
+// over ssh, or none at all, is the usual reason it does not).
+void reportNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        std::fprintf(stderr, "Tambrel: found no display (DISPLAY is not set)");
+    else
+        std::fprintf(stderr, "Tambrel: found no display at DISPLAY=%s", display);
+    if (allegro_error[0] != '\0') std::fprintf(stderr, ": %s", allegro_error);
+    std::fprintf(stderr, "\n");
+}
+
 void releaseRun() {
     net::WSACleanup();
     delete level;
@@ -22,7 +35,10 @@ void releaseRun() {
 }  // namespace
 
 int main() {
-    allegro_init();
+    if (startAllegro() != 0) {
+        reportNoDisplay();
+        return 1;
+    }
     // Without the timer module rest() returns at once on X11: every 100 ms
     // loop would spin, and the spinning starves the key events (keys stay held).
     install_timer();
@@ -45,10 +61,7 @@ int main() {
         return 1;
     }
     set_display_switch_mode(SWITCH_BACKGROUND);
-    // The music's synth (DIGMID) mixes into the digital voices: with no
-    // sound card it cannot start, and the game plays on without music.
-    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0 &&
-        install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0) {
+    if (!startSound()) {
         std::fprintf(stderr, "Tambrel: cannot start sound: %s\n", allegro_error);
         return 1;
     }

@@ -21,17 +21,7 @@ kill -0 "$pid" 2>/dev/null || { echo "the game ended at once:"; cat "$out/log"; 
 xdotool mousemove 640 512
 sleep 0.2
 
-# The menu's first item (host only), then the game setup screen's first map
-# in Chicken Fight; one hold may carry through both, so confirm again only
-# while no lobby listens.
-press Return
-connected=0
-for attempt in $(seq 1 40); do
-    if exec 3<>/dev/tcp/127.0.0.1/35212; then connected=1; break; fi 2>/dev/null
-    [ "$attempt" -eq 10 ] && press Return
-    sleep 0.25
-done
-[ "$connected" = 1 ] || { echo "no lobby listening"; exit 1; }
+connect_to_lobby || { echo "no lobby listening"; exit 1; }
 printf 'Eve\n255\n0\n0\n' >&3
 for k in 1 2 3; do
     IFS= read -r -t 10 -u 3 "welcome$k" || { echo "no welcome message"; exit 1; }

@@ -27,6 +27,21 @@ distinct_colours() {
     convert "$1" -format '%k' info:
 }
 
+# connect_to_lobby: from the main menu, the first item (host only), then the
+# game setup screen's first map in Chicken Fight, until the lobby listens;
+# fd 3 is then a connection to it. One hold may carry through both screens,
+# so confirm again only while no lobby listens.
+connect_to_lobby() {
+    press Return
+    local attempt
+    for attempt in $(seq 1 40); do
+        if exec 3<>/dev/tcp/127.0.0.1/35212; then return 0; fi 2>/dev/null
+        [ "$attempt" -eq 10 ] && press Return
+        sleep 0.25
+    done
+    return 1
+}
+
 # wait_for_window NAME: until a window of that name exists, or fail.
 wait_for_window() {
     for _ in $(seq 1 100); do

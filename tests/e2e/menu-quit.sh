@@ -1,6 +1,7 @@
 #!/bin/bash
 # The game shows the main menu; DOWN moves the cursor to the fourth item
-# and ENTER there quits with 0.
+# and ENTER there quits with 0, having said nothing on the terminal but
+# that it plays without sound when there is no sound card.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
@@ -55,4 +56,8 @@ fi
 wait "$pid"
 rc=$?
 echo "exit code $rc"
+# The terminal hears at most the one line on missing sound or music.
+others="$(grep -v -E '^Tambrel: .*, so the game plays without (sound|music)$' "$out/log")"
+[ -z "$others" ] || { echo "the game wrote more than the line on sound:"; cat "$out/log"; exit 1; }
+[ "$(wc -l <"$out/log")" -le 1 ] || { echo "the line on sound came more than once"; exit 1; }
 [ "$rc" -eq 0 ]

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Runs a command under a private Xvfb at 1280 x 1024 x 24 on a free display
-# number; stops only the server it started, also on failure.
+# number; stops only the server it started, also on failure. The command
+# finds the server's process in XVFB_PID.
 set -u
 display=""
 for n in $(seq 90 190); do
@@ -18,4 +19,4 @@ for _ in $(seq 1 50); do
     [ -e "/tmp/.X11-unix/X${display#:}" ] && break
     sleep 0.1
 done
-DISPLAY="$display" "$@"
+DISPLAY="$display" XVFB_PID="$xvfb_pid" "$@"
