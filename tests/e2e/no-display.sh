@@ -16,7 +16,7 @@ out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 cd "$data"
 fail=0
-for display in "$free" "localhost:10.0" "" unset; do
+for display in "$free" "localhost${free}.0" "" unset; do
     if [ "$display" = unset ]; then
         timeout 20 env -u DISPLAY "$game" >"$out" 2>&1
     else
