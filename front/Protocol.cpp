@@ -239,16 +239,6 @@ bool walkMessage(TextReader& r, MessageKind kind, const GameShape& shape) {
     return r.fail();
 }
 
-// The length of a whole input message of six numbers at the front of
-// gathered bytes, its values in v; 0 when there is none (yet).
-int wholeInput(const char* data, int size, int32_t* v) {
-    TextReader r(data, size, true);
-    for (int k = 0; k < 6; k++)
-        if (!r.number(v[k])) return 0;
-    if (!r.atEnd() && r.peek() == '\n') r.skipChar();
-    return r.position();
-}
-
 void readEntries(TextReader& r, QueueEntry* queue, int count, FieldList (*fieldsOf)(char),
                  ClientLevel* follow) {
     for (int k = 0; k < count; k++) {
@@ -647,21 +637,7 @@ bool Connection::nextStart(Roster& roster) {
 }
 
 bool Connection::nextInput(int32_t& quit, InputTuple& input) {
-    // The common case, a whole well-formed message, in one pass; it reads
-    // exactly as the walk and the reader below would.
-    int32_t v[6];
-    int length = wholeInput(front(), gathered(), v);
-    if (length > 0) {
-        quit = v[0];
-        input.dx = v[1];
-        input.dy = v[2];
-        input.turn = v[3];
-        input.tilt = v[4];
-        if (v[5] == 0 || v[5] == 1) input.fire = v[5] == 1;
-        consume(length);
-        return true;
-    }
-    length = nextLength(MessageKind::input, GameShape());
+    int length = nextLength(MessageKind::input, GameShape());
     if (length == 0) return false;
     readInput(front(), length, quit, input);
     consume(length);
