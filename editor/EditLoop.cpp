@@ -45,8 +45,10 @@ void scroll(BITMAP* display, int dx, int dy) {
 
 BITMAP* readMapFile(PictureFault& fault) { return loadPicture32(mapPath.c_str(), mapPictureBound, &fault); }
 
+bool saveRefused() { return mapFileUnread && exists(mapPath.c_str()); }
+
 bool saveMap() {
-    if (mapFileUnread && exists(mapPath.c_str())) return false;
+    if (saveRefused()) return false;
     mapFileUnread = false;
     return save_bitmap(mapPath.c_str(), wip, nullptr) == 0;
 }
@@ -146,7 +148,7 @@ bool editPass(BITMAP* display) {
     }
     if (key[KEY_S]) {
         inputCooldown = cooldownPasses;
-        const bool refused = mapFileUnread && exists(mapPath.c_str());
+        const bool refused = saveRefused();
         if (!saveMap()) {
             showFailure(display, ((refused ? "Save refused, the file did not reload: " : "Save failed: ") + mapPath).c_str());
         }

@@ -3,19 +3,22 @@
 
 #include <allegro.h>
 
+#include "sim/PictureCheck.h"
+
 // Reads the wheel and, when no cooldown holds, every input in turn; draws
 // straight on display. False when ESC is held: the user leaves.
 bool editPass(BITMAP* display = screen);
-
-#include "sim/PictureCheck.h"
 
 // The map file at mapPath as a 32-bit picture, checked before it is read;
 // null, with the reason in `fault`, when it is refused or cannot be read.
 BITMAP* readMapFile(PictureFault& fault);
 
-// Writes the map to mapPath; false when the file could not be written, and
-// when the last reload of a file still there failed: a file the editor could
-// not read is never overwritten.
+// True while the last reload of a file still there failed: a file the editor
+// could not read is never overwritten.
+bool saveRefused();
+
+// Writes the map to mapPath; false when the file could not be written or
+// saving is refused.
 bool saveMap();
 
 // Replaces the map with the file at mapPath; a file that does not load

@@ -24,7 +24,6 @@ void freePicture(BITMAP*& picture) {
     }
 }
 
-
 void pivotSprite(BITMAP* target, BITMAP* sprite, int x, int y, int cx, int cy, fixed angle) {
     constexpr int one = 0x10000;  // 1.0 in Allegro's 16.16 fixed point
     target->vtable->pivot_scaled_sprite_flip(target, sprite, x * one, y * one, cx * one, cy * one, angle, one,
