@@ -8,18 +8,16 @@ fi
 if [ "${TAMBREL_NETNS:-}" = 1 ]; then
     export TAMBREL_NETNS=2
     if command -v ip >/dev/null 2>&1; then
-        net_error="$(ip link set lo up 2>&1)" || {
-            echo "cannot bring up loopback in the private network: $net_error"
-            exit 1
-        }
+        bring_up=(ip link set lo up)
     elif command -v ifconfig >/dev/null 2>&1; then
-        net_error="$(ifconfig lo up 2>&1)" || {
-            echo "cannot bring up loopback in the private network: $net_error"
-            exit 1
-        }
+        bring_up=(ifconfig lo up)
     else
         echo "cannot bring up loopback in the private network: neither ip nor ifconfig is installed" \
              "(apt-get install iproute2)"
         exit 1
     fi
+    net_error="$("${bring_up[@]}" 2>&1)" || {
+        echo "cannot bring up loopback in the private network: $net_error"
+        exit 1
+    }
 fi
