@@ -60,14 +60,15 @@ BITMAP* readAsStored(const PictureHeader& header, const unsigned char* bytes, si
     MemoryFile file{bytes, size, 0};
     PACKFILE* f = pack_fopen_vtable(&memoryVtable, &file);
     if (f == nullptr) return nullptr;
-    PALETTE ignored;
+    // Filled only as far as the file goes; its colours are read from the header instead.
+    PALETTE unused{};
     const int conversion = get_color_conversion();
     set_color_conversion(COLORCONV_NONE);
     BITMAP* loaded = nullptr;
     switch (header.format) {
-        case PictureFormat::bmp: loaded = load_bmp_pf(f, ignored); break;
-        case PictureFormat::pcx: loaded = load_pcx_pf(f, ignored); break;
-        case PictureFormat::tga: loaded = load_tga_pf(f, ignored); break;
+        case PictureFormat::bmp: loaded = load_bmp_pf(f, unused); break;
+        case PictureFormat::pcx: loaded = load_pcx_pf(f, unused); break;
+        case PictureFormat::tga: loaded = load_tga_pf(f, unused); break;
     }
     set_color_conversion(conversion);
     pack_fclose(f);

@@ -18,11 +18,14 @@ constexpr int borderRows = 1;
 constexpr int terrainExtraWidth = 1058;
 constexpr int terrainExtraHeight = 745;
 
-int terrainWidth(int cols) { return 34 * cols + terrainExtraWidth; }
-int terrainHeight(int rows) { return 36 * rows + terrainExtraHeight; }
+// Worked out wide, so that no map size can wrap them round to one that fits.
+int64_t terrainWidth(int cols) { return 34LL * cols + terrainExtraWidth; }
+int64_t terrainHeight(int rows) { return 36LL * rows + terrainExtraHeight; }
 
 // Allegro sizes a picture's pixels in an int, so a picture must stay below that.
-bool fitsInOnePicture(int width, int height) { return static_cast<int64_t>(width) * height * 4 <= INT_MAX; }
+bool fitsInOnePicture(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= INT_MAX / 4 / height;
+}
 
 BITMAP* newPicture(int width, int height) { return create_bitmap_ex(32, width, height); }
 
@@ -122,7 +125,7 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
     level.mirrorY = 36 * rows + 17;
 
     for (int v = 0; v < 2; v++) {
-        level.terrain[v] = newPicture(terrainWidth(cols), terrainHeight(rows));
+        level.terrain[v] = newPicture(static_cast<int>(terrainWidth(cols)), static_cast<int>(terrainHeight(rows)));
         if (level.terrain[v] == nullptr) {
             return ViewSetupResult::outOfMemory;
         }

@@ -112,11 +112,15 @@ std::vector<Refusal> refusals() {
         {"a palette of 1000 entries", ".bmp", padded(bmpHeader(4, 4, 8, 0, 54 + 4 * 1000), 54 + 4 * 1000 + 16),
          F::damaged},
         {"run-length BMP", ".bmp", padded(bmpHeader(4, 4, 8, 1, 58), 200), F::unsupported},
+        {"run-length BMP of height 0 in 58 bytes", ".bmp", padded(bmpHeader(4, 0, 8, 1, 58), 58), F::unsupported},
+        {"BMP of -1073741820 x 0", ".bmp", padded(bmpHeader(-1073741820, 0, 24), 200), F::damaged},
         {"top-down BMP", ".bmp", padded(bmpHeader(4, -4, 24), 200), F::unsupported},
         {"text named .bmp", ".bmp", "not a picture at all", F::notAPicture},
         {"a BMP named .lbm", ".lbm", padded(bmpHeader(4, 4, 24), 200), F::notAPicture},
         {"PCX of 30000 x 30000", ".pcx", pcxHeader(30000, 30000, 3, 30000), F::tooLarge},
         {"PCX whose runs stop early", ".pcx", padded(pcxHeader(40, 30, 1, 40), 128 + 100), F::damaged},
+        {"PCX whose lines are shorter than its width", ".pcx",
+         padded(pcxHeader(40, 30, 1, 20), 128 + 20 * 30) + "\x0C" + Bytes(768, '\0'), F::damaged},
         {"PCX of 4 bits per plane", ".pcx", [] {
              Bytes b = pcxHeader(40, 30, 1, 40);
              b[3] = 4;
@@ -129,6 +133,12 @@ std::vector<Refusal> refusals() {
         {"TGA of 65535 x 65535", ".tga", tgaHeader(2, 0, 65535, 65535, 32), F::tooLarge},
     };
     return cases;
+}
+
+Bytes bmpWithoutPalette() {
+    Bytes b = bmpHeader(8, 4, 1);
+    for (int row = 0; row < 4; row++) put32(b, row % 2 == 0 ? 0x55 : 0xF0);
+    return b;
 }
 
 Bytes palettedBmp(BITMAP* picture) {
@@ -189,6 +199,11 @@ Bytes palettedTga(BITMAP* picture) {
     }
     for (int i : indices) put8(b, i);
     return b;
+}
+
+__attribute__((noinline)) void scribbleStack() {
+    volatile unsigned char junk[256 * 1024];
+    for (size_t i = 0; i < sizeof junk; i++) junk[i] = static_cast<unsigned char>(0xA5 ^ i);
 }
 
 bool writeFile(const std::string& path, const Bytes& bytes) {

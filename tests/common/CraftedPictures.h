@@ -24,11 +24,19 @@ struct Refusal {
 // Files that must be refused before the library reads them, each with its reason.
 std::vector<Refusal> refusals();
 
+// A 70-byte 1-bit BMP of 8 x 4 whose palette is missing: the reader leaves
+// its own unset, so the colours must come from the file, all 0.
+Bytes bmpWithoutPalette();
+
 // An 8-bit paletted copy of a 32-bit picture of at most 256 colours (empty
 // when it has more): a BMP, a run-length PCX, or a colour-mapped TGA.
 Bytes palettedBmp(BITMAP* picture);
 Bytes palettedPcx(BITMAP* picture);
 Bytes palettedTga(BITMAP* picture);
+
+// Fills the stack below the caller with non-zero bytes, so that a reader
+// which uses a local it never set gives other pixels than one that does not.
+void scribbleStack();
 
 bool writeFile(const std::string& path, const Bytes& bytes);
 Bytes readFile(const std::string& path);

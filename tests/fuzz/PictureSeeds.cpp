@@ -1,6 +1,6 @@
 // Writes the picture fuzz target's crafted seeds into the folder it is given:
-// the refused headers, paletted copies in the three formats, and the
-// library's own BMP, PCX and TGA of the same small map.
+// the refused headers, a BMP without its palette, paletted copies in the
+// three formats, and the library's own BMP, PCX and TGA of the same small map.
 #include <allegro.h>
 
 #include <cstdio>
@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const crafted::Refusal& c : crafted::refusals())
         ok = crafted::writeFile(dir + "/refused-" + std::to_string(n++) + c.extension, c.bytes) && ok;
+
+    ok = crafted::writeFile(dir + "/no-palette.bmp", crafted::bmpWithoutPalette()) && ok;
 
     BITMAP* map = create_bitmap_ex(32, 12, 7);
     const int colours[] = {0x000000, 0x0000FE, 0x00FE00, 0x00FEFE, 0xFE0000, 0xFE00FE, 0xFEFE00, 0xFEFEFE, 0x0001FE, 0xFF00FF};

@@ -6,6 +6,7 @@
 
 #include "sim/PictureFile.h"
 #include "sim/WorldSetup.h"
+#include "tests/common/CraftedPictures.h"
 
 namespace {
 
@@ -118,5 +119,25 @@ TEST(PictureFile, ReadsTheLessCommonKindsWithTheirExactColours) {
         // Without the bytes of its last pixels the file is cut short.
         EXPECT_EQ(readPicture32(c.name, bytes, c.bytes.size() - 4, mapPictureBound, &fault), nullptr);
         EXPECT_EQ(fault, PictureFault::damaged);
+    }
+}
+
+TEST(PictureFile, AMissingPaletteReadsAsColourZeroOnEveryRun) {
+    const Bytes file = crafted::bmpWithoutPalette();
+    ASSERT_EQ(file.size(), 70u);
+    for (int run = 0; run < 6; run++) {
+        SCOPED_TRACE(run);
+        crafted::scribbleStack();
+        PictureFault fault = PictureFault::damaged;
+        BITMAP* picture = readPicture32("no-palette.bmp", reinterpret_cast<const unsigned char*>(file.data()),
+                                        file.size(), mapPictureBound, &fault);
+        ASSERT_NE(picture, nullptr) << pictureFaultText(fault);
+        ASSERT_EQ(picture->w, 8);
+        ASSERT_EQ(picture->h, 4);
+        int nonZero = 0;
+        for (int y = 0; y < 4; y++)
+            for (int x = 0; x < 8; x++) nonZero += _getpixel32(picture, x, y) != 0;
+        EXPECT_EQ(nonZero, 0);
+        destroy_bitmap(picture);
     }
 }

@@ -310,18 +310,34 @@ TEST(WorldSetup, ShippedMapsAndTemplateCoverEveryTile) {
     }
 }
 
-TEST(WorldSetup, RefusesHostileAndDamagedMapFilesWithTheirReason) {
+TEST(WorldSetup, RefusesHostileAndDamagedMapFilesWithTheirReasonOnEveryRun) {
     for (const crafted::Refusal& c : crafted::refusals()) {
         SCOPED_TRACE(c.what);
         WorldFolder folder;
         const std::string name = std::string("m") + c.extension;
         ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
-        auto level = std::make_unique<ServerLevel>();
-        EXPECT_EQ(level->initialize(name.c_str(), 1, captureTheFlag, true), WorldSetupResult::mapNotLoaded);
-        EXPECT_EQ(level->pictureFault, c.fault);
-        EXPECT_EQ(level->heightMap, nullptr);
-        EXPECT_EQ(level->tileLookup, nullptr);
+        for (int run = 0; run < 3; run++) {
+            crafted::scribbleStack();
+            auto level = std::make_unique<ServerLevel>();
+            EXPECT_EQ(level->initialize(name.c_str(), 1, captureTheFlag, true), WorldSetupResult::mapNotLoaded);
+            EXPECT_EQ(level->pictureFault, c.fault);
+            EXPECT_EQ(level->heightMap, nullptr);
+            EXPECT_EQ(level->tileLookup, nullptr);
+            level->destroy();
+        }
         EXPECT_EQ(crafted::readFile("maps/" + name), c.bytes);
+    }
+}
+
+TEST(WorldSetup, AMapWithoutItsPaletteIsAllVoidOnEveryRun) {
+    WorldFolder folder;
+    ASSERT_TRUE(crafted::writeFile("maps/no-palette.bmp", crafted::bmpWithoutPalette()));
+    for (int run = 0; run < 6; run++) {
+        SCOPED_TRACE(run);
+        crafted::scribbleStack();
+        auto level = std::make_unique<ServerLevel>();
+        EXPECT_EQ(level->initialize("no-palette.bmp", 1, captureTheFlag, true), WorldSetupResult::noUsableCell);
+        EXPECT_EQ(level->pictureFault, PictureFault::none);
         level->destroy();
     }
 }

@@ -206,15 +206,18 @@ TEST_F(ClientLevelTest, RefusedMapsReleaseEverything) {
     expectReleased();
 }
 
-TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReason) {
+TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReasonOnEveryRun) {
     for (const crafted::Refusal& c : crafted::refusals()) {
         SCOPED_TRACE(c.what);
         const std::string name = std::string("crafted") + c.extension;
         ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
         ASSERT_TRUE(crafted::writeFile("backgrounds/" + name, c.bytes));
-        EXPECT_EQ(setUp(name.c_str()), ViewSetupResult::mapNotLoaded);
-        EXPECT_EQ(level->pictureFault, c.fault);
-        expectReleased();
+        for (int run = 0; run < 3; run++) {
+            crafted::scribbleStack();
+            EXPECT_EQ(setUp(name.c_str()), ViewSetupResult::mapNotLoaded);
+            EXPECT_EQ(level->pictureFault, c.fault);
+            expectReleased();
+        }
         EXPECT_EQ(level->initialize("ten.bmp", name.c_str(), "test.bmp"), ViewSetupResult::backgroundNotLoaded);
         EXPECT_EQ(level->pictureFault, c.fault);
         expectReleased();
@@ -223,6 +226,24 @@ TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReason) {
     }
     ASSERT_EQ(setUp(), ViewSetupResult::ok);
     EXPECT_EQ(level->pictureFault, PictureFault::none);
+}
+
+TEST_F(ClientLevelTest, AMapWithoutItsPaletteIsAllVoidOnEveryRun) {
+    ASSERT_TRUE(crafted::writeFile("maps/no-palette.bmp", crafted::bmpWithoutPalette()));
+    for (int run = 0; run < 6; run++) {
+        SCOPED_TRACE(run);
+        crafted::scribbleStack();
+        ASSERT_EQ(setUp("no-palette.bmp"), ViewSetupResult::ok);
+        BITMAP* cells = level->heightMap[0];
+        ASSERT_EQ(cells->w, 8 + 4);
+        ASSERT_EQ(cells->h, 4 + 2);
+        int nonZero = 0;
+        for (int y = 0; y < cells->h; y++)
+            for (int x = 0; x < cells->w; x++) nonZero += _getpixel32(cells, x, y) != 0;
+        EXPECT_EQ(nonZero, 0);
+        level->destroy();
+    }
+    std::remove("maps/no-palette.bmp");
 }
 
 TEST_F(ClientLevelTest, TerrainThatCannotBeCreatedIsReported) {
