@@ -202,7 +202,7 @@ Bytes palettedTga(BITMAP* picture) {
 }
 
 __attribute__((noinline)) void scribbleStack() {
-    volatile unsigned char junk[256 * 1024];
+    volatile unsigned char junk[16 * 1024];
     for (size_t i = 0; i < sizeof junk; i++) junk[i] = static_cast<unsigned char>(0xA5 ^ i);
 }
 

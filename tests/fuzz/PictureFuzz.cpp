@@ -1,12 +1,15 @@
-// Arbitrary bytes as a picture file, through the check and the library's reader.
+// Arbitrary bytes as a picture file, through the check and the library's
+// reader, twice.
 #include <allegro.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "sim/PictureFile.h"
 #include "sim/WorldSetup.h"
 #include "tests/common/AllegroTestEnv.h"
+#include "tests/common/CraftedPictures.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startAllegroForTests();
@@ -27,11 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bitmap_color_depth(picture) != 32 || picture->w > mapPictureBound.maxWidth ||
         picture->h > mapPictureBound.maxHeight || fault != PictureFault::none)
         std::abort();
+    // The same bytes give the same pixels whatever the stack held: the host
+    // and every player read one map file alike.
+    crafted::scribbleStack();
+    BITMAP* again = readPicture32(name, data, size, mapPictureBound, &fault);
+    if (again == nullptr || again->w != picture->w || again->h != picture->h) std::abort();
     uint32_t mixed = 0;
     for (int y = 0; y < picture->h; y++) {
         const uint32_t* line = reinterpret_cast<const uint32_t*>(picture->line[y]);
+        if (std::memcmp(line, again->line[y], sizeof(uint32_t) * picture->w) != 0) std::abort();
         for (int x = 0; x < picture->w; x++) mixed |= line[x];
     }
+    destroy_bitmap(again);
     destroy_bitmap(picture);
     if ((mixed & 0xFF000000u) != 0) std::abort();
     return 0;
