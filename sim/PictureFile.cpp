@@ -1,5 +1,6 @@
 #include "sim/PictureFile.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,10 @@ struct FreeBytes {
 };
 
 }  // namespace
+
+bool pictureFits(long long width, long long height) {
+    return width > 0 && height > 0 && width <= INT_MAX / 4 / height;
+}
 
 BITMAP* readPicture32(const char* name, const unsigned char* bytes, size_t size, const PictureBound& bound,
                       PictureFault* fault) {

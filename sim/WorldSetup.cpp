@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,12 +18,6 @@ constexpr int templateSeedX = 34;
 constexpr int templateSeedY = 18;
 
 uint32_t* line32(const BITMAP* picture, int y) { return reinterpret_cast<uint32_t*>(picture->line[y]); }
-
-
-// Allegro sizes a picture's pixels in int arithmetic: anything larger cannot be made.
-bool pictureFits(long long width, long long height) {
-    return width > 0 && height > 0 && width * height * 4 <= INT_MAX;
-}
 
 void releasePictures(ServerLevel& level) {
     if (level.heightMap != nullptr) destroy_bitmap(level.heightMap);

@@ -1,7 +1,5 @@
 #include "view/ClientLevel.h"
 
-#include <climits>
-#include <cstdint>
 
 #include "sim/Geometry.h"
 #include "sim/PictureFile.h"
@@ -19,13 +17,8 @@ constexpr int terrainExtraWidth = 1058;
 constexpr int terrainExtraHeight = 745;
 
 // Worked out wide, so that no map size can wrap them round to one that fits.
-int64_t terrainWidth(int cols) { return 34LL * cols + terrainExtraWidth; }
-int64_t terrainHeight(int rows) { return 36LL * rows + terrainExtraHeight; }
-
-// Allegro sizes a picture's pixels in an int, so a picture must stay below that.
-bool fitsInOnePicture(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width <= INT_MAX / 4 / height;
-}
+long long terrainWidth(int cols) { return 34LL * cols + terrainExtraWidth; }
+long long terrainHeight(int rows) { return 36LL * rows + terrainExtraHeight; }
 
 BITMAP* newPicture(int width, int height) { return create_bitmap_ex(32, width, height); }
 
@@ -104,7 +97,7 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
         }
         const int cols = map.picture->w + 2 * borderColumns;
         const int rows = map.picture->h + 2 * borderRows;
-        if (!fitsInOnePicture(terrainWidth(cols), terrainHeight(rows))) {
+        if (!pictureFits(terrainWidth(cols), terrainHeight(rows))) {
             return ViewSetupResult::outOfMemory;
         }
         level.heightMap[0] = borderedMap(map.picture, false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -140,4 +141,18 @@ TEST(PictureFile, AMissingPaletteReadsAsColourZeroOnEveryRun) {
         EXPECT_EQ(nonZero, 0);
         destroy_bitmap(picture);
     }
+}
+
+TEST(PictureFile, PictureFitsAnySizeAskedWithoutWrapping) {
+    const long long most = INT_MAX / 4;
+    const struct {
+        long long width, height;
+        bool fits;
+    } cases[] = {
+        {1, most, true},         {most, 1, true},     {1, most + 1, false}, {46340 / 2, 46340 / 2, true},
+        {46341, 46341, false},   {0, 10, false},      {10, 0, false},       {-4, -4, false},
+        {1LL << 33, 1LL << 33, false},  // the product passes 64 bits
+        {LLONG_MAX, 2, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureFits(c.width, c.height), c.fits) << c.width << " x " << c.height;
 }
