@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "tests/common/AllegroTestEnv.h"
 #include "view/ClientLevel.h"
 #include "view/Dye.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     _rgb_r_shift_32 = 16;
     _rgb_g_shift_32 = 8;
     _rgb_b_shift_32 = 0;
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0 || chdir(TAMBREL_DATA_DIR) != 0) return 1;
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0 || chdir(dataDir().c_str()) != 0) return 1;
     set_color_depth(32);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -140,11 +140,20 @@ TEST(Sounds, MusicIsAGeneralMidiLoopWithNoHangingNotes) {
 }
 
 // The build's allegro.cfg, next to the programs, sends DIGMID to the patch
-// list of the data folder, whose patches Debian's freepats holds.
+// list of the player's data folder, and the sound check's own to the tests'
+// copy; the patches of that list are Debian's freepats.
 TEST(Sounds, DigmidConfigPointsAtInstalledPatches) {
-    std::string cfg = readFile(std::string(TAMBREL_BINARY_DIR) + "/allegro.cfg");
-    EXPECT_NE(cfg.find("[sound]"), std::string::npos);
-    EXPECT_NE(cfg.find("patches = " + dataDir() + "/digmid.cfg"), std::string::npos);
+    const struct {
+        std::string cfg, patches;
+    } configs[] = {
+        {std::string(TAMBREL_BINARY_DIR) + "/allegro.cfg", std::string(PLAYER_DATA_DIR) + "/digmid.cfg"},
+        {std::string(DIGMID_CHECK_DIR) + "/allegro.cfg", dataDir() + "/digmid.cfg"},
+    };
+    for (const auto& c : configs) {
+        const std::string cfg = readFile(c.cfg);
+        EXPECT_NE(cfg.find("[sound]"), std::string::npos) << c.cfg;
+        EXPECT_NE(cfg.find("patches = " + c.patches + "\n"), std::string::npos) << c.cfg;
+    }
     std::istringstream in(readFile(dataDir() + "/digmid.cfg"));
     std::string line;
     int patches = 0;

@@ -42,7 +42,7 @@ void startAllegroForTests() {
     // Never install_timer() here: it crashes under SYSTEM_NONE.
 }
 
-std::string dataDir() { return TAMBREL_DATA_DIR; }
+std::string dataDir() { return TAMBREL_TEST_DATA_DIR; }
 
 std::string scratchDir() {
     Scratch& s = scratch();

@@ -6,7 +6,8 @@
 // Called by the shared test main before any test runs.
 void startAllegroForTests();
 
-// The generated data folder, and a scratch folder made once per test binary
-// and removed with everything in it when that binary exits.
+// The tests' own copy of the generated data folder (never the one a player
+// adds maps to), and a scratch folder made once per test binary and removed
+// with everything in it when that binary exits.
 std::string dataDir();
 std::string scratchDir();

@@ -11,5 +11,5 @@ add_custom_command(OUTPUT ${PICTURE_SEEDS}/paletted.bmp
 add_custom_target(picture_seed_files ALL DEPENDS ${PICTURE_SEEDS}/paletted.bmp)
 
 tambrel_add_fuzzer(picture_fuzz SECONDS 60 SOURCES ${CMAKE_CURRENT_LIST_DIR}/PictureFuzz.cpp LIBS sim
-                   SEEDS ${TAMBREL_DATA_DIR}/maps ${PICTURE_SEEDS})
-add_dependencies(picture_fuzz picture_seed_files data)
+                   SEEDS ${TAMBREL_TEST_DATA_DIR}/maps ${PICTURE_SEEDS})
+add_dependencies(picture_fuzz picture_seed_files test_data)
