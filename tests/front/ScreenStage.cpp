@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -20,21 +24,39 @@ int planEnd = KEY_ENTER;
 int slept = 0;
 std::deque<int> typedQueue;
 int folders = 0;
+std::string running = "the screen";
+
+// Five seconds of a real screen's passes: no script needs more after its end.
+constexpr size_t passesAfterPlan = 50;
+constexpr size_t passesAfterCancel = 10;
 
 void nextPass(int) {
     releaseKeys();
-    if (slept < static_cast<int>(plan.size())) {
-        for (int k : plan[static_cast<size_t>(slept)]) {
+    const size_t pass = static_cast<size_t>(slept++);
+    if (pass < plan.size()) {
+        for (int k : plan[pass]) {
             if (k >= typed(0)) {
                 typedQueue.push_back(k - typed(0));
             } else {
                 key[k] = 1;
             }
         }
-    } else {
-        key[planEnd] = 1;
+        return;
     }
-    slept++;
+    const size_t after = pass - plan.size();
+    if (after < passesAfterPlan) {
+        key[planEnd] = 1;
+        return;
+    }
+    if (after == passesAfterPlan) {
+        ADD_FAILURE() << running << " still runs " << passesAfterPlan
+                      << " passes after its script ended: cancelled with ESC";
+    }
+    if (after < passesAfterPlan + passesAfterCancel) {
+        key[KEY_ESC] = 1;
+        return;
+    }
+    throw std::runtime_error(running + " does not end even when cancelled");
 }
 int keyWaiting() { return typedQueue.empty() ? 0 : 1; }
 int nextKey() {
@@ -61,13 +83,16 @@ Folder::Folder(const std::map<std::string, std::string>& lists) {
     }
     for (const char* folder : {"maps", "bricks", "backgrounds"}) {
         const std::string dir = path + "/" + folder;
+        const std::string listName = std::string(folder) + ".txt";
         mkdir(dir.c_str(), 0755);
-        for (const char* name : {"arena.bmp", "towers.bmp", "islands.bmp", "flat.bmp", "tiny.bmp", "grass.bmp",
-                                 "stone.bmp", "sand.bmp", "sky.bmp", "night.bmp", "dusk.bmp"}) {
-            const std::string from = data + "/" + folder + "/" + name;
-            if (access(from.c_str(), R_OK) == 0) link(from, dir + "/" + name);
+        // Every picture the generated list can name.
+        std::error_code failed;
+        for (const auto& e : std::filesystem::directory_iterator(data + "/" + folder, failed)) {
+            const std::string name = e.path().filename().string();
+            if (name != listName) link(e.path().string(), dir + "/" + name);
         }
-        const std::string list = dir + "/" + folder + ".txt";
+        if (failed) std::fprintf(stderr, "%s/%s: %s\n", data.c_str(), folder, failed.message().c_str());
+        const std::string list = dir + "/" + listName;
         auto given = lists.find(folder);
         if (given == lists.end()) {
             link(data + "/" + folder + "/" + folder + ".txt", list);
@@ -124,6 +149,14 @@ void script(const std::vector<std::vector<int>>& passes, int endKey) {
 }
 
 int passes() { return slept; }
+
+int run(const std::string& screenName, const std::function<int()>& screen) {
+    struct Named {
+        explicit Named(const std::string& name) { running = name; }
+        ~Named() { running = "the screen"; }
+    } named(screenName);
+    return screen();
+}
 
 void type(const std::string& text) {
     for (char c : text) typedQueue.push_back(static_cast<unsigned char>(c));

@@ -6,6 +6,7 @@
 #include <allegro.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,10 +42,13 @@ constexpr int typed(int code) { return 0x10000 + code; }
 
 // Keys held from one pass's sleep on, a list per pass (typed(c) entries are
 // typed instead); after the last the script holds `endKey` (ENTER unless
-// said otherwise).
+// said otherwise). A screen still open 50 passes later fails the test and
+// gets ESC; one that outlasts that too is stopped by an exception.
 void script(const std::vector<std::vector<int>>& passes, int endKey = KEY_ENTER);
 // Sleeps the screens took so far (one per pass).
 int passes();
+// Runs a screen under the script, called by `screenName` in its failures.
+int run(const std::string& screenName, const std::function<int()>& screen);
 // Keys typed before the screen opens, oldest first.
 void type(const std::string& text);
 // Keys still waiting in the typed-key buffer.

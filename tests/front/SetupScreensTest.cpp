@@ -1,8 +1,12 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "front/Pacing.h"
 #include "front/Program.h"
 #include "front/Roads.h"
 #include "front/SetupScreens.h"
@@ -20,7 +24,10 @@ struct GameSetup {
     int pointsToWin = 1;
     int gameType = 0;
     bool friendlyFire = true;
-    int run() { return serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire); }
+    int run() {
+        return stage::run("the game setup screen",
+                          [&] { return serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire); });
+    }
 };
 
 struct PlayerSetup {
@@ -33,8 +40,10 @@ struct PlayerSetup {
     char hostIp[21] = "";
     int inputDevice = 2;
     int run() {
-        return clientSplashScreen(wizardColor, backgroundName, backgroundIndex, brickName, brickIndex, wizardName,
-                                  hostIp, inputDevice);
+        return stage::run("the player setup screen", [&] {
+            return clientSplashScreen(wizardColor, backgroundName, backgroundIndex, brickName, brickIndex,
+                                      wizardName, hostIp, inputDevice);
+        });
     }
 };
 
@@ -356,4 +365,37 @@ TEST(PlayerSetup, CancellingTheJoinRoadOpensNothingAndWritesNoStatus) {
     EXPECT_EQ(statusLine, 7);
     EXPECT_EQ(serverSocket, net::INVALID_SOCKET);
     EXPECT_FALSE(stage::textIn(screen.frame, 10, 10, 400, 12 * 7));
+}
+
+// A screen that refuses its script's last key fails the test at once, naming
+// the screen, instead of spinning until its pass counter wraps.
+TEST(SetupScreens, AScreenThatOutlastsItsScriptFailsNamingItAndIsStopped) {
+    struct Case {
+        const char* list;
+        const char* entries;
+        bool gameScreen;
+        const char* name;
+    } cases[] = {
+        {"maps", "1 gone.bmp", true, "the game setup screen"},
+        {"backgrounds", "1 gone.bmp", false, "the player setup screen"},
+    };
+    for (const Case& c : cases) {
+        stage::Folder folder(stage::Lists{{c.list, c.entries}});
+        stage::Screen screen;
+        GameSetup g;
+        PlayerSetup p;
+        stage::script({{KEY_RIGHT}});
+        int result = -1;
+        EXPECT_NONFATAL_FAILURE(result = c.gameScreen ? g.run() : p.run(), c.name);
+        EXPECT_EQ(result, setupCancelled) << c.name;
+        EXPECT_LT(stage::passes(), 100) << c.name;
+    }
+    // One that ignores ESC as well ends by an exception.
+    stage::Screen screen;
+    const std::function<int()> stubborn = []() -> int {
+        for (;;) paceClock.sleepMs(100);
+    };
+    EXPECT_NONFATAL_FAILURE(EXPECT_THROW(stage::run("the stubborn screen", stubborn), std::runtime_error),
+                            "the stubborn screen");
+    EXPECT_LT(stage::passes(), 100);
 }
