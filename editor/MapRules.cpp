@@ -1,6 +1,10 @@
 #include "editor/MapRules.h"
 
 #include "sim/Geometry.h"
+#include "sim/MapBound.h"
+
+// A map the editor makes is one the game takes.
+static_assert(mapFits(maxMapWidth, maxMapHeight), "new maps must fit the map bound");
 
 int h2c(int level) {
     int red = (level & 4) ? 254 : 0;

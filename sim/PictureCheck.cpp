@@ -31,7 +31,8 @@ bool extensionIs(const char* name, const char* extension) {
 PictureFault sizeFault(long long width, long long height, const PictureBound& bound) {
     if (width < 0 || height < 0) return PictureFault::damaged;
     if (width == 0 || height == 0) return PictureFault::noPixels;
-    if (width > bound.maxWidth || height > bound.maxHeight || width * height > bound.maxPixels)
+    if (width > bound.maxWidth || height > bound.maxHeight || width * height > bound.maxPixels ||
+        (bound.fits != nullptr && !bound.fits(width, height)))
         return PictureFault::tooLarge;
     return PictureFault::none;
 }
@@ -110,7 +111,10 @@ PictureHeader checkBmp(const Bytes& in, const PictureBound& bound) {
     }
     const unsigned long long rowBits = static_cast<unsigned long long>(width) * bits;
     const unsigned long long rowBytes = (rowBits + 31) / 32 * 4;
-    const unsigned long long end = pixelStart + rowBytes * (height - 1) + (rowBits + 7) / 8;
+    // The reader takes paletted rows four bytes at a time and reads a group
+    // cut short as index 255, so their last row needs its padding too.
+    const unsigned long long lastRow = bits <= 8 ? rowBytes : (rowBits + 7) / 8;
+    const unsigned long long end = pixelStart + rowBytes * (height - 1) + lastRow;
     if (end > in.size) return h;
     h.width = static_cast<int>(width);
     h.height = static_cast<int>(height);
@@ -183,6 +187,7 @@ PictureHeader checkTga(const Bytes& in, const PictureBound& bound) {
     const unsigned entries = in.u16(5);
     const unsigned entryBits = in.u8(7);
     const unsigned bits = in.u8(16);
+    const unsigned descriptor = in.u8(17);
     const unsigned kind = type & 7;
     const bool runs = (type & 8) != 0;
 
@@ -221,6 +226,8 @@ PictureHeader checkTga(const Bytes& in, const PictureBound& bound) {
         for (uint32_t i = 0; i < 256; i++) h.palette[i] = rgb(i, i, i);
     }
     h.paletted = kind != 2;
+    // The reader follows the order of the rows but not of the pixels in a row.
+    h.rightToLeft = (descriptor & 0x10) != 0;
 
     const size_t pixelSize = (bits + 7) / 8;
     if (!runs) {

@@ -5,6 +5,7 @@
 // whole pass, within a bound of the caller's.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,11 +24,20 @@ enum class PictureFault {
 // What the user is told, after the file's name: "maps/x.bmp is too large".
 const char* pictureFaultText(PictureFault fault);
 
+// Whether a 32-bit picture of this size can be made: Allegro sizes a
+// picture's pixels in an int. Any width and height may be asked.
+constexpr bool pictureFits(long long width, long long height) {
+    return width > 0 && height > 0 && width <= INT_MAX / 4 / height;
+}
+
 // The largest picture a caller can use.
 struct PictureBound {
     int maxWidth;
     int maxHeight;
     long long maxPixels;
+    // When the caller makes pictures that grow faster than this one, the
+    // sizes it can take; null when the three limits above say it all.
+    bool (*fits)(long long width, long long height) = nullptr;
 };
 
 // Every picture that is not a map: a few times the size of the 1024 x 768 frame.
@@ -44,6 +54,8 @@ struct PictureHeader {
     // file's full 8 bits per channel, as 0x00RRGGBB.
     bool paletted = false;
     uint32_t palette[256] = {};
+    // Each row is stored from its right end; the reader hands it back as stored.
+    bool rightToLeft = false;
 };
 
 // The format comes from the extension of `name`, as the library's loader

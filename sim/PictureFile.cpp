@@ -1,6 +1,6 @@
 #include "sim/PictureFile.h"
 
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,10 +111,6 @@ struct FreeBytes {
 
 }  // namespace
 
-bool pictureFits(long long width, long long height) {
-    return width > 0 && height > 0 && width <= INT_MAX / 4 / height;
-}
-
 BITMAP* readPicture32(const char* name, const unsigned char* bytes, size_t size, const PictureBound& bound,
                       PictureFault* fault) {
     const PictureHeader header = checkPicture(name, bytes, size, bound);
@@ -130,6 +126,7 @@ BITMAP* readPicture32(const char* name, const unsigned char* bytes, size_t size,
     for (int y = 0; y < picture->h; y++) {
         uint32_t* line = line32(picture, y);
         for (int x = 0; x < picture->w; x++) line[x] &= 0xFFFFFFu;
+        if (header.rightToLeft) std::reverse(line, line + picture->w);
     }
     if (fault != nullptr) *fault = PictureFault::none;
     return picture;

@@ -7,10 +7,6 @@
 
 #include "sim/PictureCheck.h"
 
-// Whether a 32-bit picture of this size can be made: Allegro sizes a
-// picture's pixels in an int. Any width and height may be asked.
-bool pictureFits(long long width, long long height);
-
 // The picture at 32 bits per pixel with every pixel read exactly as
 // 0x00RRGGBB (the raw pixel arithmetic of the world and the view relies on
 // it), paletted files included; or null, with the reason in `fault` when one

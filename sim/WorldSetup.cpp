@@ -93,11 +93,9 @@ WorldSetupResult ServerLevel::initialize(const char* mapName, int points, int ty
 
     const long long w = map->w + 4LL;
     const long long h = map->h + 2LL;
-    const long long lookupWidth = 34 * w + 34;
-    const long long lookupHeight = 36 * h + 17;
-    if (w <= maxColumns && h <= maxRows && pictureFits(lookupWidth, lookupHeight)) {
+    if (w <= maxColumns && h <= maxRows && pictureFits(lookupWidth(w), lookupHeight(h))) {
         heightMap = makeHeightMap(map);
-        if (heightMap != nullptr) tileLookup = create_bitmap_ex(32, lookupWidth, lookupHeight);
+        if (heightMap != nullptr) tileLookup = create_bitmap_ex(32, lookupWidth(w), lookupHeight(h));
     }
     destroy_bitmap(map);
     if (heightMap == nullptr || tileLookup == nullptr) {

@@ -1,18 +1,9 @@
 // Points, tiles and levels of the bordered map, and random places on it.
 #pragma once
 
-#include "sim/PictureCheck.h"
+#include "sim/MapBound.h"
 
 class ServerLevel;
-
-// A tile's number is row * 2048 + col; these keep every number below the mask
-// colour and white, so neither the masked draw of the lookup's template nor
-// its background can be mistaken for a tile.
-constexpr int maxColumns = 2047;
-constexpr int maxRows = 8160;
-// The largest map picture inside its border; below this many cells every
-// tile lookup within the width and height fits in one picture.
-constexpr PictureBound mapPictureBound{maxColumns - 4, maxRows - 2, 390000};
 struct Team;
 
 // The tile whose diamond covers the rounded point; (2047, 8191) outside the lookup.

@@ -12,13 +12,6 @@ namespace {
 // The border the game puts around a map: two void columns each side, one void row above and below.
 constexpr int borderColumns = 2;
 constexpr int borderRows = 1;
-// The terrain holds map point (x, y) at (x + 512, y + 364) and reaches 1058 and 745 pixels beyond the map.
-constexpr int terrainExtraWidth = 1058;
-constexpr int terrainExtraHeight = 745;
-
-// Worked out wide, so that no map size can wrap them round to one that fits.
-long long terrainWidth(int cols) { return 34LL * cols + terrainExtraWidth; }
-long long terrainHeight(int rows) { return 36LL * rows + terrainExtraHeight; }
 
 BITMAP* newPicture(int width, int height) { return create_bitmap_ex(32, width, height); }
 
@@ -97,6 +90,7 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
         }
         const int cols = map.picture->w + 2 * borderColumns;
         const int rows = map.picture->h + 2 * borderRows;
+        // Never true within the map bound; the casts to int below rely on it.
         if (!pictureFits(terrainWidth(cols), terrainHeight(rows))) {
             return ViewSetupResult::outOfMemory;
         }

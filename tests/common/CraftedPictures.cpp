@@ -96,7 +96,118 @@ bool indexColours(BITMAP* picture, std::vector<int>& colours, std::vector<int>& 
     return true;
 }
 
+// The twins' cells: pairs of equal cells, so that runs form and no row
+// reads the same mirrored; `entries` colours.
+int twinIndex(int x, int y, int entries) { return (x / 2 * 3 + y * 5 + 1) % entries; }
+const uint32_t twinColours[8] = {0x0000FE, 0xFEFE00, 0x0001FE, 0xFE0000, 0x00FEFE, 0xFE00FE, 0xFEFEFE, 0x000000};
+
+void putColour(Bytes& b, uint32_t c) {
+    put8(b, c);
+    put8(b, c >> 8);
+    put8(b, c >> 16);
+}
+
+// A whole 1-, 4- or 8-bit BMP of the twins' cells, with a Windows or an OS/2 header.
+Bytes indexedBmp(unsigned bits, bool os2, int width, int height) {
+    const int entries = bits == 1 ? 2 : 8;
+    Bytes b;
+    if (os2) {
+        b = "BM";
+        put32(b, 0);
+        put32(b, 0);
+        put32(b, 26 + 3 * entries);
+        put32(b, 12);
+        put16(b, width);
+        put16(b, height);
+        put16(b, 1);
+        put16(b, bits);
+    } else {
+        b = bmpHeader(width, height, bits, 0, 54 + 4 * entries);
+    }
+    for (int k = 0; k < entries; k++) {
+        putColour(b, twinColours[k]);
+        if (!os2) put8(b, 0);
+    }
+    const size_t rowBytes = (width * bits + 31) / 32 * 4;
+    for (int y = height - 1; y >= 0; y--) {
+        Bytes row(rowBytes, '\0');
+        for (int x = 0; x < width; x++) {
+            const unsigned at = x * bits;
+            row[at / 8] = static_cast<char>(row[at / 8] | twinIndex(x, y, entries) << (8 - bits - at % 8));
+        }
+        b += row;
+    }
+    return b;
+}
+
+// The twins' cells as a 5 x 3 TGA: plain true colour, or colour-mapped in runs.
+Bytes orderedTga(bool mapped, bool topFirst, bool rightToLeft) {
+    const int width = 5;
+    const int height = 3;
+    Bytes b = tgaHeader(mapped ? 9 : 2, mapped ? 8 : 0, width, height, mapped ? 8 : 24);
+    b.back() = static_cast<char>((topFirst ? 0x20 : 0) | (rightToLeft ? 0x10 : 0));
+    if (mapped) {
+        for (uint32_t c : twinColours) putColour(b, c);
+    }
+    for (int r = 0; r < height; r++) {
+        const int y = topFirst ? r : height - 1 - r;
+        // The k-th pixel in the order the file stores them.
+        const auto stored = [&](int k) { return twinIndex(rightToLeft ? width - 1 - k : k, y, 8); };
+        for (int k = 0; k < width;) {
+            int run = 1;
+            if (mapped) {
+                while (k + run < width && stored(k + run) == stored(k)) run++;
+                put8(b, 0x80 | (run - 1));
+                put8(b, stored(k));
+            } else {
+                putColour(b, twinColours[stored(k)]);
+            }
+            k += run;
+        }
+    }
+    return b;
+}
+
 }  // namespace
+
+std::vector<Twin> twins() {
+    std::vector<Twin> cases;
+    // One to three bytes of padding missing, the last byte of a pixel kept.
+    const struct {
+        unsigned bits;
+        int width;
+    } paletted[] = {{1, 5}, {4, 9}, {8, 5}};
+    for (bool os2 : {false, true}) {
+        for (const auto& p : paletted) {
+            const Bytes whole = indexedBmp(p.bits, os2, p.width, 3);
+            for (size_t cut = 1; cut <= 3; cut++) {
+                cases.push_back({std::to_string(p.bits) + "-bit " + (os2 ? "OS/2" : "Windows") + " BMP " +
+                                     std::to_string(cut) + (cut == 1 ? " byte" : " bytes") + " short in its top row's padding",
+                                 ".bmp", whole.substr(0, whole.size() - cut), whole, PictureFault::damaged});
+            }
+        }
+    }
+    for (bool mapped : {false, true}) {
+        for (bool topFirst : {true, false}) {
+            cases.push_back({std::string(mapped ? "colour-mapped run-length" : "true-colour") + " TGA right to left, " +
+                                 (topFirst ? "top" : "bottom") + " first",
+                             ".tga", orderedTga(mapped, topFirst, true), orderedTga(mapped, topFirst, false),
+                             PictureFault::none});
+        }
+    }
+    return cases;
+}
+
+Bytes voidMap(int width, int height) {
+    Bytes b = bmpHeader(width, height, 1, 0, 62);
+    put32(b, 0);
+    put32(b, 0x0000FE);
+    const size_t rowBytes = (width + 31) / 32 * 4;
+    b.append(rowBytes * (height - 1), '\0');
+    Bytes top(rowBytes, '\0');
+    for (int x = 0; x < width; x++) top[x / 8] = static_cast<char>(top[x / 8] | 0x80 >> x % 8);
+    return b + top;
+}
 
 std::vector<Refusal> refusals() {
     using F = PictureFault;
@@ -131,7 +242,13 @@ std::vector<Refusal> refusals() {
         {"TGA run past the end of its line", ".tga",
          tgaHeader(9, 2, 4, 1, 8) + Bytes(6, '\x7F') + Bytes("\x87\x01", 2), F::damaged},
         {"TGA of 65535 x 65535", ".tga", tgaHeader(2, 0, 65535, 65535, 32), F::tooLarge},
+        // Within the tile numbers and under the most cells, past what a view's terrain holds.
+        {"2042 x 190 map", ".bmp", voidMap(2042, 190), F::tooLarge, true},
+        {"46 x 8158 map", ".bmp", voidMap(46, 8158), F::tooLarge, true},
     };
+    for (const Twin& t : twins()) {
+        if (t.fault != F::none) cases.push_back({t.what, t.extension, t.bytes, t.fault});
+    }
     return cases;
 }
 

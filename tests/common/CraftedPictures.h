@@ -15,14 +15,35 @@ namespace crafted {
 using Bytes = std::string;
 
 struct Refusal {
-    const char* what;
+    std::string what;
     const char* extension;  // ".bmp", ".pcx", ".tga" or another
     Bytes bytes;
     PictureFault fault;
+    // Too large for a map only: any other picture may be that size.
+    bool mapOnly = false;
 };
 
-// Files that must be refused before the library reads them, each with its reason.
+// Files that must be refused before the library reads them, each with its
+// reason; the refused twins below among them.
 std::vector<Refusal> refusals();
+
+// A file beside its whole twin, as paint programs write that: the file reads
+// exactly the twin's pixels, or it is refused with `fault`.
+struct Twin {
+    std::string what;
+    const char* extension;
+    Bytes bytes;
+    Bytes whole;
+    PictureFault fault;  // none when it reads as its twin
+};
+
+// Paletted BMPs cut in the padding of their last stored row, and TGAs whose
+// rows are stored from the right, top or bottom first.
+std::vector<Twin> twins();
+
+// A 1-bit BMP map, void but for its top row at level 1: a map of any size in
+// little memory, quick to draw random places on and to render.
+Bytes voidMap(int width, int height);
 
 // A 70-byte 1-bit BMP of 8 x 4 whose palette is missing: the reader leaves
 // its own unset, so the colours must come from the file, all 0.

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (fault == PictureFault::none) std::abort();
         return 0;
     }
-    if (bitmap_color_depth(picture) != 32 || picture->w > mapPictureBound.maxWidth ||
-        picture->h > mapPictureBound.maxHeight || fault != PictureFault::none)
+    if (bitmap_color_depth(picture) != 32 || !mapFits(picture->w, picture->h) || fault != PictureFault::none)
         std::abort();
     // The same bytes give the same pixels whatever the stack held: the host
     // and every player read one map file alike.

@@ -1,6 +1,7 @@
 // Writes the picture fuzz target's crafted seeds into the folder it is given:
-// the refused headers, a BMP without its palette, paletted copies in the
-// three formats, and the library's own BMP, PCX and TGA of the same small map.
+// the refused headers, files beside their whole twins, a BMP without its
+// palette, paletted copies in the three formats, and the library's own BMP,
+// PCX and TGA of the same small map.
 #include <allegro.h>
 
 #include <cstdio>
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
     for (const crafted::Refusal& c : crafted::refusals())
         ok = crafted::writeFile(dir + "/refused-" + std::to_string(n++) + c.extension, c.bytes) && ok;
 
+    n = 0;
+    for (const crafted::Twin& c : crafted::twins()) {
+        ok = crafted::writeFile(dir + "/twin-" + std::to_string(n) + c.extension, c.bytes) && ok;
+        ok = crafted::writeFile(dir + "/whole-" + std::to_string(n++) + c.extension, c.whole) && ok;
+    }
     ok = crafted::writeFile(dir + "/no-palette.bmp", crafted::bmpWithoutPalette()) && ok;
 
     BITMAP* map = create_bitmap_ex(32, 12, 7);

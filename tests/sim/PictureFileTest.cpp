@@ -123,6 +123,35 @@ TEST(PictureFile, ReadsTheLessCommonKindsWithTheirExactColours) {
     }
 }
 
+TEST(PictureFile, AFileReadsAsItsWholeTwinOrIsRefused) {
+    const auto read = [](const char* name, const Bytes& file, PictureFault& fault) {
+        return readPicture32(name, reinterpret_cast<const unsigned char*>(file.data()), file.size(), mapPictureBound,
+                             &fault);
+    };
+    for (const crafted::Twin& c : crafted::twins()) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string("twin") + c.extension;
+        PictureFault fault = PictureFault::damaged;
+        BITMAP* whole = read(name.c_str(), c.whole, fault);
+        ASSERT_NE(whole, nullptr) << pictureFaultText(fault);
+        BITMAP* picture = read(name.c_str(), c.bytes, fault);
+        EXPECT_EQ(fault, c.fault) << pictureFaultText(fault);
+        if (c.fault != PictureFault::none) {
+            EXPECT_EQ(picture, nullptr);
+        } else {
+            ASSERT_NE(picture, nullptr);
+            ASSERT_EQ(picture->w, whole->w);
+            ASSERT_EQ(picture->h, whole->h);
+            for (int y = 0; y < whole->h; y++) {
+                for (int x = 0; x < whole->w; x++)
+                    EXPECT_EQ(_getpixel32(picture, x, y), _getpixel32(whole, x, y)) << x << "," << y;
+            }
+            destroy_bitmap(picture);
+        }
+        destroy_bitmap(whole);
+    }
+}
+
 TEST(PictureFile, AMissingPaletteReadsAsColourZeroOnEveryRun) {
     const Bytes file = crafted::bmpWithoutPalette();
     ASSERT_EQ(file.size(), 70u);

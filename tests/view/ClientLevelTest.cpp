@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "sim/Geometry.h"
+#include "sim/ServerLevel.h"
 #include "tests/common/AllegroTestEnv.h"
 #include "tests/common/CraftedPictures.h"
 #include "tests/view/Ledger.h"
@@ -218,14 +220,46 @@ TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReasonOnEveryRu
             EXPECT_EQ(level->pictureFault, c.fault);
             expectReleased();
         }
-        EXPECT_EQ(level->initialize("ten.bmp", name.c_str(), "test.bmp"), ViewSetupResult::backgroundNotLoaded);
-        EXPECT_EQ(level->pictureFault, c.fault);
+        if (!c.mapOnly) {
+            EXPECT_EQ(level->initialize("ten.bmp", name.c_str(), "test.bmp"), ViewSetupResult::backgroundNotLoaded);
+            EXPECT_EQ(level->pictureFault, c.fault);
+        }
         expectReleased();
         std::remove(("maps/" + name).c_str());
         std::remove(("backgrounds/" + name).c_str());
     }
     ASSERT_EQ(setUp(), ViewSetupResult::ok);
     EXPECT_EQ(level->pictureFault, PictureFault::none);
+}
+
+// A map the host's world takes is one every player's view can set up: at each
+// edge of the map bound both take it, one step past it both refuse it as too large.
+TEST_F(ClientLevelTest, TheWorldAndTheViewTakeTheSameMapsAtTheEdgesOfTheBound) {
+    ASSERT_TRUE(crafted::writeFile("panel.bmp", crafted::readFile(dataDir() + "/panel.bmp")));
+    const struct {
+        int width, height;
+        bool fits;
+    } cases[] = {
+        {2042, 188, true}, {2042, 189, false}, {2044, 1, false},   // the widest
+        {18, 8158, true},  {18, 8159, false},  {20, 8158, false},  // the tallest
+        {804, 500, true},  {804, 501, false},  {806, 500, false},  // the most cells
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(crafted::writeFile("maps/edge.bmp", crafted::voidMap(c.width, c.height)));
+        const PictureFault fault = c.fits ? PictureFault::none : PictureFault::tooLarge;
+        auto world = std::make_unique<ServerLevel>();
+        EXPECT_EQ(world->initialize("edge.bmp", 1, captureTheFlag, true),
+                  c.fits ? WorldSetupResult::ok : WorldSetupResult::mapNotLoaded);
+        EXPECT_EQ(world->pictureFault, fault);
+        world->destroy();
+        EXPECT_EQ(setUp("edge.bmp"), c.fits ? ViewSetupResult::ok : ViewSetupResult::mapNotLoaded);
+        EXPECT_EQ(level->pictureFault, fault);
+        level->destroy();
+        expectReleased();
+    }
+    std::remove("maps/edge.bmp");
+    std::remove("panel.bmp");
 }
 
 TEST_F(ClientLevelTest, AMapWithoutItsPaletteIsAllVoidOnEveryRun) {
