@@ -24,10 +24,10 @@ constexpr long long terrainHeight(long long rows) { return 36 * rows + 745; }
 // side and one row above and below, has tile numbers, a tile lookup and a
 // terrain. Any width and height may be asked.
 constexpr bool mapFits(long long width, long long height) {
+    if (width <= 0 || height <= 0 || width > maxColumns - 4 || height > maxRows - 2) return false;
     const long long columns = width + 4;
     const long long rows = height + 2;
-    return width > 0 && height > 0 && columns <= maxColumns && rows <= maxRows &&
-           pictureFits(lookupWidth(columns), lookupHeight(rows)) &&
+    return pictureFits(lookupWidth(columns), lookupHeight(rows)) &&
            pictureFits(terrainWidth(columns), terrainHeight(rows));
 }
 
