@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "front/Closing.h"
 #include "front/Pacing.h"
 #include "front/Program.h"
 #include "sim/ServerLevel.h"
@@ -32,6 +33,7 @@ void pauseSending(int ms) {
     for (int left = ms; left > 0; left -= 10) {
         for (Connection& c : remotes)
             if (c.isOpen()) c.flush();
+        serveClosing();
         paceClock.sleepMs(std::min(left, 10));
     }
 }
@@ -86,21 +88,20 @@ void endPlay(ServerLevel& level, const HostRoad& road) {
         std::copy(wizardRows, wizardRows + level.numWizards, road.local->scoreBoard);
         if (level.gameType > 0) std::copy(teamRows, teamRows + 2, road.local->teamBoard);
     }
-    // The scores go before any frame a slow player has not taken yet; the
-    // pause gives them time to go out before the close.
+    // The scores go before any frame a slow player has not taken yet, and
+    // nothing is sent after them. A slow player may take seconds to read
+    // them; its connection closes on its own meanwhile.
     sendFirstToRemotes(remotes, level, road.firstRemote, text);
-    pauseSending(pauseMs);
-    // What a player sent meanwhile is read before the close, so the close
-    // does not reset the connection under the final scores.
-    for (int i = road.firstRemote; i < level.numWizards; i++) {
-        if (!inGame(level, i)) continue;
-        remotes[i].receiveAll();
-        remotes[i].close();
-    }
+    for (int i = road.firstRemote; i < level.numWizards; i++)
+        if (inGame(level, i)) closeGently(remotes[i]);
     closeRemotes();
+    pauseSending(pauseMs);
     if (road.local != nullptr) {
         road.local->endWindow();
-        waitForC();
+        while (!key[KEY_C]) {
+            serveClosing();
+            paceClock.sleepMs(100);
+        }
         road.local->destroy();
     }
     level.destroy();
@@ -138,6 +139,14 @@ void takeRemoteInput(ServerLevel& level, int i, InputTuple& input) {
     c.receiveAll(inputBytesPerTick);
     while (w.quit == 0 && c.nextInput(w.quit, input)) {
     }
+    // Past an input that cannot even be delimited nothing more of this
+    // player can be read; its wizard stays, as for a lost connection.
+    if (c.unreadable()) {
+        printStatus("Player %i Dropped: Unreadable Input", i + 1);
+        showFrame();
+        c.close();
+        return;
+    }
     // A player who quit is closed at once; one whose connection went away
     // stays in the game with no input, and is sent nothing more.
     if (w.quit != 0 || c.peerClosed()) c.close();
@@ -163,7 +172,7 @@ void hostTick(ServerLevel& level, const HostRoad& road) {
     if (view != nullptr) copyIntoView(level, *view);
     MessageText& text = hostText();
     composeFrame(text, level);
-    sendToRemotes(remotes, level, road.firstRemote, text);
+    sendFrameToRemotes(remotes, level, road.firstRemote, text);
     if (view != nullptr) {
         view->loadPlayerMap();
         view->drawQueues();

@@ -23,7 +23,8 @@ constexpr int inputBytesPerTick = 256;
 // Wizard i's input for this tick from its remote player: the last whole input
 // message gathered since the last tick (of at most inputBytesPerTick bytes
 // read), all zero when none came. A quit flag closes the connection; later
-// bytes are not read.
+// bytes are not read. So does input that cannot be delimited, with a status
+// line.
 void takeRemoteInput(ServerLevel& level, int i, InputTuple& input);
 
 // One tick: the world's tick with every wizard's input, the copy into the
@@ -32,6 +33,6 @@ void takeRemoteInput(ServerLevel& level, int i, InputTuple& input);
 void hostTick(ServerLevel& level, const HostRoad& road);
 
 // Runs the whole game: roster, ticks while not finished, final scores,
-// closing every connection, the host's own end table (host and play), and
-// the release of the view and the world.
+// closing every connection (gently, see Closing.h), the host's own end
+// table (host and play), and the release of the view and the world.
 void playHostedGame(ServerLevel& level, const HostRoad& road);

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "front/Assets.h"
+#include "front/Closing.h"
 #include "front/Cursor.h"
 #include "view/Frame.h"
 
@@ -30,6 +31,7 @@ int hostSplashScreen() {
 
     while (!key[KEY_ENTER]) {
         rest(100);
+        serveClosing();  // the last game's players may still be reading their scores
         if (key[KEY_UP]) moveCursor(menuCursor, cursorSpots, 4, selection, 3);
         if (key[KEY_DOWN]) moveCursor(menuCursor, cursorSpots, 4, selection, 1);
     }

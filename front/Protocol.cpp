@@ -469,8 +469,30 @@ void followEntry(ClientLevel& view, const QueueEntry& entry) {
     }
 }
 
+namespace {
+
+// An input message ends with the line feed after its last value; one that
+// cannot be read so, with its sixth line feed from its first value.
+int inputLength(const char* data, int size) {
+    TextReader r(data, size, true);
+    const bool walked = walkMessage(r, MessageKind::input, GameShape());
+    if (walked && !r.atEnd() && r.peek() == '\n') return r.position() + 1;
+    int start = 0;
+    while (start < size && isSpace(data[start])) start++;
+    if (walked || r.state() == TextReader::failed) {
+        const int end = std::min(size, start + longestPeerMessage);
+        int lines = 0;
+        for (int k = start; k < end; k++)
+            if (data[k] == '\n' && ++lines == inputMessageLines) return k + 1;
+    }
+    return size - start >= longestPeerMessage ? noMessageStart : 0;
+}
+
+}  // namespace
+
 int messageLength(MessageKind kind, const char* data, int size, const GameShape& shape) {
     if (size <= 0) return 0;
+    if (kind == MessageKind::input) return inputLength(data, size);
     TextReader r(data, size, true);
     if (walkMessage(r, kind, shape)) {
         // The line feed that ends the last value belongs to the message.
@@ -494,6 +516,7 @@ void Connection::adopt(net::SOCKET s) {
     if (gathered_.size() != static_cast<size_t>(gatherCapacity)) gathered_.assign(gatherCapacity, '\0');
     start_ = used_ = 0;
     peerClosed_ = false;
+    unreadable_ = false;
 }
 
 void Connection::takeOver(Connection& other) {
@@ -505,9 +528,10 @@ void Connection::takeOver(Connection& other) {
     std::swap(used_, other.used_);
     pending_.swap(other.pending_);
     std::swap(pendingStart_, other.pendingStart_);
-    pendingLengths_.swap(other.pendingLengths_);
+    pendingMessages_.swap(other.pendingMessages_);
     std::swap(headBegun_, other.headBegun_);
     std::swap(peerClosed_, other.peerClosed_);
+    std::swap(unreadable_, other.unreadable_);
 }
 
 void Connection::close() {
@@ -519,22 +543,27 @@ void Connection::close() {
     start_ = used_ = 0;
     pending_.clear();
     pendingStart_ = 0;
-    pendingLengths_.clear();
+    pendingMessages_.clear();
     headBegun_ = false;
 }
 
+bool Connection::kernelHasRoom() const {
+    // Where the kernel cannot tell, it takes what it takes.
+    return net::unsentBytes(socket_) < kernelQueueBound;
+}
+
 bool Connection::flush() {
-    while (socket_ != net::INVALID_SOCKET && pendingBytes() > 0) {
+    while (socket_ != net::INVALID_SOCKET && pendingBytes() > 0 && kernelHasRoom()) {
         int n = net::send(socket_, pending_.data() + pendingStart_, pendingBytes(), 0);
         if (n <= 0) break;
         pendingStart_ += static_cast<size_t>(n);
         while (n > 0) {
-            int& head = pendingLengths_.front();
+            int& head = pendingMessages_.front().length;
             const int taken = std::min(n, head);
             head -= taken;
             n -= taken;
             headBegun_ = head > 0;
-            if (head == 0) pendingLengths_.pop_front();
+            if (head == 0) pendingMessages_.pop_front();
         }
     }
     if (pendingBytes() == 0) {
@@ -544,10 +573,10 @@ bool Connection::flush() {
     return pendingBytes() == 0;
 }
 
-void Connection::send(const char* data, int size) {
+void Connection::queue(const char* data, int size, bool frame) {
     if (socket_ == net::INVALID_SOCKET || data == nullptr || size <= 0) return;
     int n = 0;
-    if (flush()) {
+    if (flush() && kernelHasRoom()) {
         n = std::max(net::send(socket_, data, size, 0), 0);
         if (n == size) return;
     } else if (pendingBytes() + size > pendingCapacity) {
@@ -556,16 +585,44 @@ void Connection::send(const char* data, int size) {
     pending_.erase(0, pendingStart_);
     pendingStart_ = 0;
     pending_.append(data + n, static_cast<size_t>(size - n));
-    pendingLengths_.push_back(size - n);
-    if (pendingLengths_.size() == 1) headBegun_ = n > 0;
+    pendingMessages_.push_back(PendingMessage{size - n, frame});
+    if (pendingMessages_.size() == 1) headBegun_ = n > 0;
+}
+
+void Connection::send(const char* data, int size) { queue(data, size, false); }
+
+void Connection::sendFrame(const MessageText& text) {
+    if (socket_ == net::INVALID_SOCKET) return;
+    if (!flush()) dropWaitingFrames();
+    queue(text.data(), text.size(), true);
+}
+
+void Connection::dropWaitingFrames() {
+    // Kept messages move to the front in place; nothing moves forward.
+    size_t from = pendingStart_;
+    size_t to = 0;
+    std::deque<PendingMessage> kept;
+    for (size_t k = 0; k < pendingMessages_.size(); k++) {
+        const PendingMessage& m = pendingMessages_[k];
+        const size_t length = static_cast<size_t>(m.length);
+        if (!m.frame || (k == 0 && headBegun_)) {
+            std::memmove(&pending_[to], &pending_[from], length);
+            to += length;
+            kept.push_back(m);
+        }
+        from += length;
+    }
+    pending_.resize(to);
+    pendingStart_ = 0;
+    pendingMessages_.swap(kept);
 }
 
 void Connection::dropPendingAfterHead() {
-    const size_t keep = headBegun_ ? static_cast<size_t>(pendingLengths_.front()) : 0;
+    const size_t keep = headBegun_ ? static_cast<size_t>(pendingMessages_.front().length) : 0;
     pending_.erase(0, pendingStart_);
     pending_.resize(keep);
     pendingStart_ = 0;
-    pendingLengths_.resize(keep > 0 ? 1 : 0);
+    pendingMessages_.resize(keep > 0 ? 1 : 0);
     headBegun_ = keep > 0;
 }
 
@@ -637,7 +694,15 @@ bool Connection::nextStart(Roster& roster) {
 }
 
 bool Connection::nextInput(int32_t& quit, InputTuple& input) {
+    if (unreadable_) return false;
+    // Blank lines between messages belong to none.
+    while (gathered() > 0 && isSpace(*front())) consume(1);
     int length = nextLength(MessageKind::input, GameShape());
+    if (length == noMessageStart) {
+        unreadable_ = true;
+        discardGathered();
+        return false;
+    }
     if (length == 0) return false;
     readInput(front(), length, quit, input);
     consume(length);
@@ -671,6 +736,11 @@ void eachRemote(Connection* remotes, const ServerLevel& level, int firstRemote, 
 void sendToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
                    const MessageText& text) {
     eachRemote(remotes, level, firstRemote, [&text](Connection& c) { c.send(text); });
+}
+
+void sendFrameToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
+                        const MessageText& text) {
+    eachRemote(remotes, level, firstRemote, [&text](Connection& c) { c.sendFrame(text); });
 }
 
 void sendFirstToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,

@@ -125,10 +125,21 @@ struct GameShape {
     int gameType = 0;
 };
 
+// No message a peer sends is longer (the size of the old single read, less
+// one).
+constexpr int longestPeerMessage = 10239;
+// An input message is this many lines, whether or not they can be read.
+constexpr int inputMessageLines = 6;
+// messageLength's answer when no message start can be found.
+constexpr int noMessageStart = -1;
+
 // Length of the first whole message of `kind` at the start of data: > 0 when
 // complete; 0 when more bytes are needed; when the bytes cannot be such a
 // message, `size` (everything gathered is taken as that one message, as a
-// receiver without gathering would take its read).
+// receiver without gathering would take its read). An input message that
+// cannot be read still ends with its sixth line feed, so the next one is
+// read in step; when no such line feed comes within longestPeerMessage
+// bytes of its first value, noMessageStart.
 int messageLength(MessageKind kind, const char* data, int size, const GameShape& shape = GameShape());
 
 // One peer's connection: the socket, the bytes gathered from it that make no
@@ -141,6 +152,10 @@ public:
     // Bytes kept for a peer that does not read; a message that does not fit
     // is dropped whole, so the stream never holds half a message.
     static constexpr int pendingCapacity = 262144;
+    // Unsent bytes the kernel may hold for the peer before it is handed
+    // more: what waits beyond this stays here, where a newer frame can
+    // replace it, so a slow reader's lag stops growing.
+    static constexpr int kernelQueueBound = 16384;
 
     Connection() = default;
     ~Connection();
@@ -161,6 +176,10 @@ public:
     // platform does not take now. Never waits.
     void send(const char* data, int size);
     void send(const MessageText& text) { send(text.data(), text.size()); }
+    // Sends a frame. A frame is a whole picture of the game, so frames still
+    // waiting here and not begun give way to it; other messages keep their
+    // place, and a begun one is finished first.
+    void sendFrame(const MessageText& text);
     // Sends the text before anything still pending: of the pending bytes
     // only the rest of a message already begun is kept, so the stream stays
     // whole; the text itself is never dropped.
@@ -182,6 +201,9 @@ public:
     int gathered() const { return used_ - start_; }
     bool full() const { return gathered() >= gatherCapacity; }
     void discardGathered() { used_ = start_ = 0; }
+    // The peer's input has lost its message boundaries for good (see
+    // messageLength): no more input can be read from it.
+    bool unreadable() const { return unreadable_; }
 
     // Whole messages off the front of the gathered bytes, each read as above;
     // false (or '\0') when no whole message has come yet; a game message of
@@ -207,14 +229,23 @@ private:
     const char* front() const { return gathered_.data() + start_; }
     // Drops whole messages from the pending bytes, keeping the one begun.
     void dropPendingAfterHead();
+    // Drops the pending frames not begun.
+    void dropWaitingFrames();
+    void queue(const char* data, int size, bool frame);
+    bool kernelHasRoom() const;
 
+    struct PendingMessage {
+        int length;
+        bool frame;
+    };
     std::string pending_;
     size_t pendingStart_ = 0;
-    // The pending messages' lengths, the first one's counting only its unsent
+    // The pending messages, the first one's length counting only its unsent
     // bytes; headBegun_ when some of the first has gone out.
-    std::deque<int> pendingLengths_;
+    std::deque<PendingMessage> pendingMessages_;
     bool headBegun_ = false;
     bool peerClosed_ = false;
+    bool unreadable_ = false;
 };
 
 // Sends the same text to every remote human still in the game: wizards from
@@ -222,6 +253,9 @@ private:
 // and who are not bots, in index order.
 void sendToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
                    const MessageText& text);
+// The same for a frame, which replaces the frames a recipient still has waiting.
+void sendFrameToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
+                        const MessageText& text);
 // The same, each text going out before whatever a recipient still has pending.
 void sendFirstToRemotes(Connection* remotes, const ServerLevel& level, int firstRemote,
                         const MessageText& text);

@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,6 +104,17 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
     if (s == INVALID_SOCKET || length < 0) return SOCKET_ERROR;
     ssize_t n = ::recv(s, buffer, static_cast<size_t>(length), flags);
     return n < 0 ? SOCKET_ERROR : static_cast<int>(n);
+}
+
+int shutdown(SOCKET s, int how) {
+    if (s == INVALID_SOCKET || how != SD_SEND) return SOCKET_ERROR;
+    return ::shutdown(s, SHUT_WR) < 0 ? SOCKET_ERROR : 0;
+}
+
+int unsentBytes(SOCKET s) {
+    if (s == INVALID_SOCKET) return SOCKET_ERROR;
+    int unsent = 0;
+    return ::ioctl(s, SIOCOUTQNSD, &unsent) < 0 ? SOCKET_ERROR : unsent;
 }
 
 int closesocket(SOCKET s) {

@@ -16,6 +16,7 @@ constexpr SOCKET INVALID_SOCKET = -1;
 constexpr int SOCKET_ERROR = -1;
 constexpr long fionbio = 0x667E;   // the only ioctlsocket command the game uses
 constexpr int somaxconn = 0x7FFFFFFF;  // the largest backlog
+constexpr int SD_SEND = 1;             // shutdown: no more sending
 
 struct WSADATA {
     uint16_t version;
@@ -38,7 +39,13 @@ int send(SOCKET s, const char* buffer, int length, int flags);
 // Returns the bytes read, 0 when the peer has closed, or SOCKET_ERROR
 // (also when a non-blocking socket has nothing waiting).
 int recv(SOCKET s, char* buffer, int length, int flags);
+// Ends one direction of the connection; SD_SEND lets the peer read to the
+// end of what was sent and then see the close.
+int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
+// The bytes the kernel holds for the connection that it has not yet put on
+// the wire, or SOCKET_ERROR where it cannot tell (a socket that is not TCP).
+int unsentBytes(SOCKET s);
 uint16_t htons(uint16_t port);
 // The address of a dotted IPv4 text in network byte order, or INADDR_NONE.
 uint32_t inet_addr(const char* text);

@@ -8,13 +8,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "front/Closing.h"
 #include "front/HostLoop.h"
 #include "front/Lobby.h"
 #include "front/Pacing.h"
@@ -89,6 +93,7 @@ protected:
     void TearDown() override {
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         closeRemotes();
+        closeClosingNow();
         closePendingJoins();
         closeListenSocket();
         joinWaitMs = 5000;
@@ -555,75 +560,195 @@ TEST_F(HostTest, AFloodingPlayerIsReadWithinTheBoundAndItsLastWholeInputCounts) 
     EXPECT_TRUE(remotes[0].isOpen());
 }
 
-// The ticks run unpaced until the slow player's queue has been full for a
-// while; then ESC, and the end's pauses are real.
-int fullTicks = 0;
-void sleepUntilTheQueueFills(int ms) {
-    if (key[KEY_ESC]) {
-        usleep(static_cast<useconds_t>(ms) * 1000);
-        return;
+TEST_F(HostTest, AnUnreadableInputCostsItsSenderThatMessageOnly) {
+    open(chickenFight);
+    FakePlayer ann;
+    lobbyPass(*level, road);
+    FakePlayer bob(true, "Bob");
+    lobbyPass(*level, road);
+    ASSERT_EQ(2, playerCount);
+    const std::string good = "0\n1\n0\n0\n0\n0\n";
+    const std::string marker = "0\n-3\n7\n2\n-1\n1\n";  // read in step, it gives exactly these
+    const std::string twentyDigits = "0\n12345678901234567890\n0\n0\n0\n0\n";
+    const std::string oddOnes[] = {twentyDigits,
+                                   "0\nleft\n0\n0\n0\n0\n",
+                                   "-\n0\n0\n0\n0\n0\n",
+                                   "0\n0\n1.5\n0\n0\n0\n",
+                                   "0\n0\n0\n0\n0\n" + std::string(30, '9') + "\n",
+                                   "0\n" + std::string(10000, '4') + "\n0\n0\n0\n0\n",
+                                   "0\n0\n0\n0\n0\n1 1\n"};
+    std::string flood;
+    for (int k = 0; k < 21; k++) flood += oddOnes[k % 7];
+    struct Case {
+        const char* what;
+        std::vector<std::string> sends;  // one before each tick
+    };
+    const Case cases[] = {
+        {"alone", {twentyDigits, marker}},
+        {"with the next one's first bytes", {twentyDigits + marker.substr(0, 4), marker.substr(4)}},
+        {"between two good ones", {good + twentyDigits + marker}},
+        {"a flood of odd ones", {flood + marker}},
+    };
+    // Ann's input for one tick; Bob turns every tick, whatever Ann sends.
+    auto tick = [&] {
+        bob.send("0\n0\n0\n1\n0\n0\n");
+        usleep(2000);
+        InputTuple a;
+        InputTuple b;
+        takeRemoteInput(*level, 0, a);
+        takeRemoteInput(*level, 1, b);
+        EXPECT_EQ(1, b.turn);
+        return a;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool inStep = false;
+        for (size_t k = 0; k < 200 && !inStep; k++) {
+            if (k < c.sends.size()) ann.send(c.sends[k]);
+            const InputTuple a = tick();
+            ASSERT_EQ(0, level->wizards[0].quit);
+            ASSERT_TRUE(remotes[0].isOpen());
+            inStep = a.dx == -3 && a.dy == 7 && a.turn == 2 && a.tilt == -1 && a.fire;
+        }
+        EXPECT_TRUE(inStep);
     }
-    if (remotes[0].pendingBytes() + 2048 >= Connection::pendingCapacity) fullTicks++;
-    if (fullTicks > 20) key[KEY_ESC] = 1;
+
+    // A line that never ends leaves no message start to find: that player
+    // alone is closed, with a status line, and its wizard stays.
+    const int linesBefore = statusLine;
+    ann.send("0\n" + std::string(longestPeerMessage + 100, '7'));
+    for (int k = 0; k < 100 && remotes[0].isOpen(); k++) tick();
+    EXPECT_FALSE(remotes[0].isOpen());
+    EXPECT_EQ(linesBefore + 1, statusLine);
+    EXPECT_EQ(0, level->wizards[0].quit);
+    EXPECT_TRUE(remotes[1].isOpen());
 }
 
-TEST_F(HostTest, ASlowPlayerGetsTheFinalScoresAfterTheFramesItWasSent) {
-    open(chickenFight);
-    // Small socket buffers: the host's queue for this player fills quickly.
+// A player on a slow link: it reads 250 bytes every 50 ms (5 KB/s, less than
+// the frame stream) and sends an input as often. The host notes when each
+// frame text first went out; the player looks up each frame it reads.
+namespace slow {
+
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+std::mutex lock;
+std::map<std::string, double> sentAt;  // frame text: seconds into the game
+size_t bytesSent = 0;
+Clock::time_point gameStart;
+double escAt = 0;
+ServerLevel* world = nullptr;
+constexpr double playSeconds = 20;
+
+// At the end of each tick, once its frame has gone out.
+void noteFrameAndSleep(int ms) {
+    if (!key[KEY_ESC]) {
+        MessageText frame;
+        composeFrame(frame, *world);
+        const double now = secondsSince(gameStart);
+        std::lock_guard<std::mutex> hold(lock);
+        if (sentAt.emplace(frame.str(), now).second) bytesSent += frame.str().size();
+        if (now >= playSeconds) {
+            escAt = now;
+            key[KEY_ESC] = 1;
+        }
+    }
+    usleep(static_cast<useconds_t>(ms) * 1000);
+}
+
+}  // namespace slow
+
+TEST_F(HostTest, ASlowPlayerSeesThePresentGameAndGetsTheFinalScores) {
+    ASSERT_EQ(WorldSetupResult::ok, level->initialize("flat.bmp", 999, chickenFight, true));
+    ASSERT_TRUE(openListenSocket(testPort()));
+    road.mapName = "flat.bmp";
     int small = 4096;
-    FakePlayer slow(true, "Slow", Color{1, 2, 3}, small);
+    FakePlayer player(true, "Slow", Color{1, 2, 3}, small);
     lobbyPass(*level, road);
+    key[KEY_1] = 1;
+    for (int k = 0; k < 8; k++) lobbyPass(*level, road);
+    key[KEY_1] = 0;
+    ASSERT_EQ(9, level->numWizards);
     key[KEY_ENTER] = 1;
     runLobby(*level, road);
     key[KEY_ENTER] = 0;
-    ::setsockopt(remotes[0].socket(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    fullTicks = 0;
-    paceClock.sleepMs = sleepUntilTheQueueFills;
-    // The player reads only once the game is over and the scores are queued.
-    std::string got;
-    bool closed = false;
+
+    slow::world = level.get();
+    slow::sentAt.clear();
+    slow::bytesSent = 0;
+    slow::gameStart = slow::Clock::now();
+    paceClock.sleepMs = slow::noteFrameAndSleep;
+    struct Sample {
+        double at;
+        double age;  // of the newest frame read by then
+    };
+    std::vector<Sample> samples;
+    std::string types;
+    double finalAt = -1;
+    bool closedAfter = false;
     std::thread reader([&] {
-        for (int k = 0; k < 6000 && !key[KEY_ESC]; k++) usleep(10000);
-        usleep(700 * 1000);
-        char buffer[65536];
-        for (int idle = 0; idle < 300 && !closed;) {
-            ssize_t n = ::recv(slow.link.socket(), buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0) got.append(buffer, static_cast<size_t>(n));
-            if (n == 0) closed = true;
-            if (n < 0) {
-                usleep(10000);
-                idle++;
+        const int s = player.link.socket();
+        std::string got;
+        size_t at = 0;
+        int stage = 0;  // welcome, roster, game messages
+        auto view = std::make_unique<ClientLevel>();
+        view->numWizards = 9;
+        while (slow::secondsSince(slow::gameStart) < 40 && !closedAfter) {
+            usleep(50000);
+            if (finalAt < 0) ::send(s, "0\n0\n1\n0\n0\n0\n", 12, MSG_DONTWAIT | MSG_NOSIGNAL);
+            char piece[250];
+            const ssize_t n = ::recv(s, piece, sizeof piece, MSG_DONTWAIT);
+            if (n == 0) closedAfter = finalAt >= 0 && at == got.size();
+            if (n <= 0) continue;
+            got.append(piece, static_cast<size_t>(n));
+            for (;;) {
+                const MessageKind kind = stage == 0 ? MessageKind::welcome
+                                         : stage == 1 ? MessageKind::start : MessageKind::game;
+                const int length = messageLength(kind, got.data() + at, static_cast<int>(got.size() - at),
+                                                 GameShape{9, chickenFight});
+                if (length <= 0) break;
+                if (stage == 2) {
+                    bool newFrame = false;
+                    const char type = readGameMessage(got.data() + at, length, *view, newFrame);
+                    types += type;
+                    const double now = slow::secondsSince(slow::gameStart);
+                    if (type == 'x') finalAt = now;
+                    std::lock_guard<std::mutex> hold(slow::lock);
+                    auto sent = slow::sentAt.find(got.substr(at, static_cast<size_t>(length)));
+                    if (type == 'q' && sent != slow::sentAt.end()) samples.push_back(Sample{now, now - sent->second});
+                }
+                stage = std::min(stage + 1, 2);
+                at += static_cast<size_t>(length);
             }
         }
+        player.link.close();  // as a player does once it has its scores
     });
     playHostedGame(*level, road);
-    reader.join();
-    EXPECT_GT(fullTicks, 20);
-    EXPECT_TRUE(closed);
-    // The frames still queued at the end were dropped for the scores.
-    EXPECT_LT(got.size(), static_cast<size_t>(Connection::pendingCapacity / 4));
-    // Whole messages only, the final scores last.
-    const char* data = got.data();
-    int size = static_cast<int>(got.size());
-    int length = messageLength(MessageKind::welcome, data, size);
-    data += length;
-    size -= length;
-    Roster roster;
-    length = messageLength(MessageKind::start, data, size);
-    readStart(data, length, roster);
-    EXPECT_EQ(1, roster.numWizards);
-    data += length;
-    size -= length;
-    auto view = std::make_unique<ClientLevel>();
-    view->numWizards = 1;
-    std::string types;
-    while (size > 0 && (length = messageLength(MessageKind::game, data, size, GameShape{1, 0})) > 0) {
-        bool newFrame = false;
-        types += readGameMessage(data, length, *view, newFrame);
-        data += length;
-        size -= length;
+    // Back at the menu, whose passes serve the closing connections.
+    while (closingCount() > 0 && slow::secondsSince(slow::gameStart) < 45) {
+        serveClosing();
+        usleep(10000);
     }
-    EXPECT_EQ(0, size);
-    ASSERT_GE(types.size(), 2u);
-    EXPECT_EQ(std::string(types.size() - 1, 'q') + "x", types);
+    reader.join();
+    EXPECT_EQ(0, closingCount());
+
+    // The premise: the game streams faster than this player reads.
+    EXPECT_GT(slow::bytesSent / slow::escAt, 2 * 5000.0);
+    auto ageAt = [&samples](double t) {
+        double age = -1;
+        for (const Sample& s : samples)
+            if (s.at <= t) age = s.age;
+        return age;
+    };
+    const double early = ageAt(9);
+    const double late = ageAt(19);
+    ASSERT_GE(early, 0);
+    EXPECT_NEAR(early, late, 2.0) << "newest frame " << early << " s old at 9 s, " << late << " s at 19 s";
+    // Whole frames, then the scores, then the close.
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(std::string::npos, types.find_first_not_of("qx"));
+    EXPECT_EQ(types.size() - 1, types.find('x'));
+    EXPECT_GE(finalAt, 0);
+    EXPECT_LT(finalAt - slow::escAt, 12.0);
+    EXPECT_TRUE(closedAfter);
 }

@@ -45,11 +45,16 @@ ClientLevel& freshView() {
 struct SocketPair {
     int a = -1;
     int b = -1;
-    SocketPair() {
+    // With `small`, a sends and b receives through buffers of that size.
+    explicit SocketPair(int small = 0) {
         int fds[2];
         EXPECT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds));
         a = fds[0];
         b = fds[1];
+        if (small > 0) {
+            ::setsockopt(a, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+            ::setsockopt(b, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        }
         uint32_t on = 1;
         net::ioctlsocket(a, net::fionbio, &on);
         net::ioctlsocket(b, net::fionbio, &on);
@@ -375,32 +380,43 @@ TEST(ProtocolFraming, MessageLengths) {
         const char* what;
         MessageKind kind;
         std::string text;
-        int length;  // 0: not whole yet; -1: all of it (cannot be such a message)
+        int length;  // 0: not whole yet; whole: all of it (cannot be such a message)
         GameShape shape;
     };
+    constexpr int whole = -100;
+    const std::string twentyDigits = "12345678901234567890";
     const Case cases[] = {
         {"join", MessageKind::join, "Ann\n255\n0\n17\nrest", 13, {}},
         {"join cut in the name", MessageKind::join, "An", 0, {}},
         {"join cut in a number", MessageKind::join, "Ann\n255\n0\n1", 0, {}},
-        {"join long name", MessageKind::join, std::string(30, 'a'), -1, {}},
+        {"join long name", MessageKind::join, std::string(30, 'a'), whole, {}},
         {"welcome", MessageKind::welcome, "arena.bmp\n3\n2\n1\n", 14, {}},
         {"input twice", MessageKind::input, "0\n1\n0\n0\n0\n1\n0\n0\n", 12, {}},
-        {"input garbage", MessageKind::input, "0\n1\nzz\n", -1, {}},
+        {"input unreadable, the next one begun", MessageKind::input,
+         "0\n" + twentyDigits + "\n0\n0\n0\n0\n0\n0\n", 31, {}},
+        {"input unreadable, lines still to come", MessageKind::input, "0\n1\nzz\n", 0, {}},
+        {"input text for a number", MessageKind::input, "0\nleft\n0\n0\n0\n0\n0\n", 15, {}},
+        {"input last value runs on", MessageKind::input, "0\n0\n0\n0\n0\n1x\n0\n", 13, {}},
+        {"input unreadable after blank lines", MessageKind::input, "\n\n0\n-\n0\n0\n0\n0\n", 14, {}},
+        {"input of 10000-byte line", MessageKind::input,
+         "0\n" + std::string(10000, '7') + "\n0\n0\n0\n0\n", 10011, {}},
+        {"input line without end", MessageKind::input, "0\n" + std::string(longestPeerMessage, '7'),
+         noMessageStart, {}},
         {"input sign only", MessageKind::input, "0\n-", 0, {}},
         {"roster", MessageKind::start, "1\nAnn\n1\n2\n3\nq\n", 12, {}},
         {"roster cut", MessageKind::start, "2\nAnn\n1\n2\n3\n", 0, {}},
         {"empty frame", MessageKind::game, "q\n0\n0\nq\n", 6, {}},
         {"frame unknown tag", MessageKind::game, "q\n1\n0\nz\nq", 8, {}},
-        {"frame too big", MessageKind::game, "q\n199\n0\n", -1, {}},
+        {"frame too big", MessageKind::game, "q\n199\n0\n", whole, {}},
         {"frame cut", MessageKind::game, "q\n1\n0\nw\n1\n2\n", 0, {}},
         {"final of two", MessageKind::game, "x\n1\n2\n3\n4\n5\n6\n7\n8\n", 18, {2, 0}},
         {"final team", MessageKind::game, "x\n1\n2\n3\n4\n5\n6\n7\n8\n", 0, {2, 1}},
-        {"unknown type", MessageKind::game, "e\n0\n", -1, {}},
+        {"unknown type", MessageKind::game, "e\n0\n", whole, {}},
         {"blank only", MessageKind::game, "\n\n", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int expected = c.length < 0 ? static_cast<int>(c.text.size()) : c.length;
+        int expected = c.length == whole ? static_cast<int>(c.text.size()) : c.length;
         EXPECT_EQ(expected, messageLength(c.kind, c.text.data(), static_cast<int>(c.text.size()), c.shape));
     }
 }
@@ -464,10 +480,7 @@ TEST(ProtocolFraming, HostGathersJoinAndInputsFromOneRead) {
 }
 
 TEST(ProtocolTransport, PartialSendsKeepEveryMessageWhole) {
-    SocketPair pair;
-    int small = 4096;
-    ::setsockopt(pair.a, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-    ::setsockopt(pair.b, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    SocketPair pair(4096);
     Connection host;
     host.adopt(pair.takeA());
 
@@ -502,6 +515,52 @@ TEST(ProtocolTransport, PartialSendsKeepEveryMessageWhole) {
     EXPECT_EQ(0, host.pendingBytes());
     EXPECT_EQ(drawQueueCapacity, view.drawQueueSize);
     EXPECT_EQ(events[eventQueueCapacity - 1].message, view.eventQueue[eventQueueCapacity - 1].message);
+}
+
+TEST(ProtocolTransport, WaitingFramesGiveWayToTheNewestAndOtherMessagesKeepTheirPlace) {
+    SocketPair pair(4096);
+    Connection host;
+    host.adopt(pair.takeA());
+    MessageText text;
+    auto frameOf = [&text](int k) {
+        QueueEntry draws[12];
+        for (QueueEntry& e : draws) e = entryOf('w', k);
+        composeFrame(text, draws, 12, nullptr, 0);
+        return text.str();
+    };
+    // Frames until the socket takes no more.
+    std::string sent;
+    int k = 0;
+    for (; host.pendingBytes() == 0 && k < 10000; k++) {
+        sent += frameOf(k);
+        host.sendFrame(text);
+    }
+    ASSERT_GT(host.pendingBytes(), 0);
+    composeWelcome(text, "arena.bmp", 3, 2);
+    const std::string welcome = text.str();
+    host.send(text);
+    for (int more = 0; more < 50; more++) {
+        frameOf(k + more);
+        host.sendFrame(text);
+    }
+    const std::string newest = frameOf(k + 49);
+    EXPECT_LE(host.pendingBytes(), static_cast<int>(2 * newest.size() + welcome.size()));
+
+    std::string got = readAllFrom(pair.b);
+    for (int rounds = 0; rounds < 100000 && host.pendingBytes() > 0; rounds++) {
+        host.flush();
+        got += readAllFrom(pair.b);
+    }
+    got += readAllFrom(pair.b);
+    // The frames that went out whole or begun, then the welcome, then only
+    // the newest frame.
+    const std::string tail = welcome + newest;
+    ASSERT_GT(got.size(), tail.size());
+    EXPECT_EQ(tail, got.substr(got.size() - tail.size()));
+    const std::string before = got.substr(0, got.size() - tail.size());
+    const std::string lastBegun = frameOf(k - 1);
+    EXPECT_TRUE(before == sent || before == sent.substr(0, sent.size() - lastBegun.size()))
+        << before.size() << " bytes before the welcome";
 }
 
 TEST(ProtocolTransport, APeerThatNeverReadsCostsBoundedMemory) {
@@ -560,42 +619,47 @@ TEST(ProtocolHostile, GarbageNeverOverrunsOrHangs) {
         for (MessageKind kind : {MessageKind::join, MessageKind::welcome, MessageKind::start,
                                  MessageKind::input, MessageKind::game}) {
             int length = messageLength(kind, bytes.data(), size, GameShape{view->numWizards, view->gameType});
-            EXPECT_GE(length, 0);
+            EXPECT_GE(length, kind == MessageKind::input ? noMessageStart : 0);
             EXPECT_LE(length, size);
         }
     }
 }
 
 TEST(ProtocolHostile, AFloodOfGarbageThroughAConnectionStaysBounded) {
+    // One endless number: no message start can ever be found.
+    {
+        SocketPair pair;
+        Connection host;
+        host.adopt(pair.takeA());
+        std::string junk(200000, '7');
+        for (int round = 0; round < 10; round++) {
+            ::send(pair.b, junk.data(), junk.size(), MSG_DONTWAIT);
+            host.receiveAll();
+            int32_t quit = 0;
+            InputTuple input;
+            while (host.nextInput(quit, input)) {
+            }
+            EXPECT_LE(host.gathered(), Connection::gatherCapacity);
+        }
+        EXPECT_TRUE(host.unreadable());
+    }
+    // Endless blank lines belong to no message: they cost nothing, and a
+    // proper message after them is taken.
     SocketPair pair;
     Connection host;
     host.adopt(pair.takeA());
-    std::mt19937 random(7);
-    std::string junk(200000, '7');  // one endless number
-    for (int round = 0; round < 20; round++) {
-        ::send(pair.b, junk.data(), junk.size(), 0);
-        host.receiveAll();
-        int32_t quit = 0;
-        InputTuple input;
-        while (host.nextInput(quit, input)) {
-        }
-        EXPECT_LE(host.gathered(), Connection::gatherCapacity);
-        if (round == 10) junk.assign(200000, '\n');  // endless blank lines
-    }
-    // A proper message after the flood is still taken.
-    int32_t ignoredQuit = 0;
-    InputTuple ignored;
-    while (host.receiveAll() > 0)
-        while (host.nextInput(ignoredQuit, ignored)) {
-        }
-    host.discardGathered();
-    ::send(pair.b, "\n0\n1\n0\n0\n0\n1\n", 13, 0);
+    std::string blank(100000, '\n');
+    ::send(pair.b, blank.data(), blank.size(), 0);
+    ::send(pair.b, "0\n1\n0\n0\n0\n1\n", 12, 0);
     int32_t quit = 5;
     InputTuple input;
     bool got = false;
     for (int rounds = 0; rounds < 50 && !got; rounds++) {
         host.receiveAll();
         while (host.nextInput(quit, input)) got = input.fire;
+        EXPECT_FALSE(host.unreadable());
+        EXPECT_EQ(0, host.gathered());
     }
     EXPECT_TRUE(got);
+    EXPECT_EQ(0, quit);
 }

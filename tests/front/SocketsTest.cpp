@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/Counter.h"
 #include "platform/Sockets.h"
@@ -103,6 +104,46 @@ TEST(Sockets, SendingToAClosedPeerFailsInsteadOfKillingTheProcess) {
         usleep(1000);
     }
     EXPECT_EQ(result, net::SOCKET_ERROR);  // and no SIGPIPE ended the test
+}
+
+TEST(Sockets, TheKernelTellsWhatItHoldsUnsentAndAShutSenderEndsTheStream) {
+    Loopback l;
+    l.listen();
+    l.connect();
+    EXPECT_EQ(0, net::unsentBytes(l.accepted));
+    // A peer that does not read: what its window cannot take waits unsent.
+    uint32_t on = 1;
+    net::ioctlsocket(l.accepted, net::fionbio, &on);
+    const std::string chunk(65536, 'f');
+    int sent = 0;
+    for (int i = 0; i < 16; i++) {  // more than the peer's window
+        int n = net::send(l.accepted, chunk.data(), static_cast<int>(chunk.size()), 0);
+        if (n <= 0) break;
+        sent += n;
+    }
+    usleep(20000);
+    const int unsent = net::unsentBytes(l.accepted);
+    EXPECT_GT(unsent, 0);
+    EXPECT_LE(unsent, sent);
+
+    // Shut for sending, the rest still arrives, then the end of the stream.
+    EXPECT_EQ(0, net::shutdown(l.accepted, net::SD_SEND));
+    char buffer[65536];
+    int got = 0;
+    int r = 0;
+    for (int tries = 0; tries < 100000 && (r = net::recv(l.client, buffer, sizeof buffer, 0)) > 0; tries++) got += r;
+    EXPECT_EQ(0, r);
+    EXPECT_EQ(sent, got);
+    EXPECT_EQ(0, net::unsentBytes(l.accepted));
+
+    // A socket that is not TCP cannot tell.
+    int pair[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
+    EXPECT_EQ(net::SOCKET_ERROR, net::unsentBytes(pair[0]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    EXPECT_EQ(net::SOCKET_ERROR, net::unsentBytes(net::INVALID_SOCKET));
+    EXPECT_EQ(net::SOCKET_ERROR, net::shutdown(net::INVALID_SOCKET, net::SD_SEND));
 }
 
 TEST(Sockets, AListeningPortCanBeBoundAgainRightAfterAGame) {
