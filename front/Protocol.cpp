@@ -471,20 +471,16 @@ void followEntry(ClientLevel& view, const QueueEntry& entry) {
 
 namespace {
 
-// An input message ends with the line feed after its last value; one that
-// cannot be read so, with its sixth line feed from its first value.
+// An input message is its first six lines, whether or not they can be read,
+// so the next one is read in step after any of them. Blank lines before it
+// belong to no message.
 int inputLength(const char* data, int size) {
-    TextReader r(data, size, true);
-    const bool walked = walkMessage(r, MessageKind::input, GameShape());
-    if (walked && !r.atEnd() && r.peek() == '\n') return r.position() + 1;
     int start = 0;
     while (start < size && isSpace(data[start])) start++;
-    if (walked || r.state() == TextReader::failed) {
-        const int end = std::min(size, start + longestPeerMessage);
-        int lines = 0;
-        for (int k = start; k < end; k++)
-            if (data[k] == '\n' && ++lines == inputMessageLines) return k + 1;
-    }
+    const int end = std::min(size, start + longestPeerMessage);
+    int lines = 0;
+    for (int k = start; k < end; k++)
+        if (data[k] == '\n' && ++lines == inputMessageLines) return k + 1;
     return size - start >= longestPeerMessage ? noMessageStart : 0;
 }
 

@@ -397,6 +397,7 @@ TEST(ProtocolFraming, MessageLengths) {
         {"input unreadable, lines still to come", MessageKind::input, "0\n1\nzz\n", 0, {}},
         {"input text for a number", MessageKind::input, "0\nleft\n0\n0\n0\n0\n0\n", 15, {}},
         {"input last value runs on", MessageKind::input, "0\n0\n0\n0\n0\n1x\n0\n", 13, {}},
+        {"input two values on a line", MessageKind::input, "0\n1-1\n0\n0\n0\n0\n0\n", 14, {}},
         {"input unreadable after blank lines", MessageKind::input, "\n\n0\n-\n0\n0\n0\n0\n", 14, {}},
         {"input of 10000-byte line", MessageKind::input,
          "0\n" + std::string(10000, '7') + "\n0\n0\n0\n0\n", 10011, {}},

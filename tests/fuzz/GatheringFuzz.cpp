@@ -1,6 +1,7 @@
 // A connection's gathering receiver fed a byte stream cut anywhere: the
 // first byte chooses the kind of message expected, the next two the roster
 // size and game type of the final scores, the fourth where the stream is cut.
+// Input that loses its message boundaries for good ends the stream there.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,7 +46,10 @@ void takeMessages(Connection& c, int kind) {
             case 3: {
                 int32_t quit = 0;
                 InputTuple input;
+                const int before = c.gathered();
                 more = c.nextInput(quit, input);
+                // Given up only on a message that runs past the longest.
+                if (c.unreadable() && before < longestPeerMessage) std::abort();
                 break;
             }
             default: {
@@ -93,11 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         left -= piece;
         c.receiveAll();
         takeMessages(c, kind);
+        if (c.unreadable()) break;  // the host closes such a player at once
     }
     ::close(ends[1]);
-    c.receiveAll();
-    takeMessages(c, kind);
-    if (!c.peerClosed()) std::abort();
+    if (!c.unreadable()) {
+        c.receiveAll();
+        takeMessages(c, kind);
+        if (!c.peerClosed()) std::abort();
+    }
     c.close();
     return 0;
 }

@@ -87,6 +87,11 @@ int main(int argc, char** argv) {
     inputs += text.str();
     composeInput(text, InputTuple{2, -2, -1, 1, false});
     inputs += text.str();
+    // Inputs that cannot be read, each still six lines.
+    const std::string odd = "0\n12345678901234567890\n0\n0\n0\n0\n";
+    write("input_reader_fuzz", "odd", odd);
+    write("input_reader_fuzz", "text", "0\nleft\n0\n0\n0\n0\n");
+    inputs += odd;
     inputs += quitMessageText;
     write("input_reader_fuzz", "quit", quitMessageText);
 
