@@ -173,7 +173,8 @@ public:
     net::SOCKET socket() const { return socket_; }
 
     // Sends the bytes after whatever is still pending; keeps what the
-    // platform does not take now. Never waits.
+    // platform does not take now, or while the kernel already holds
+    // kernelQueueBound unsent bytes. Never waits.
     void send(const char* data, int size);
     void send(const MessageText& text) { send(text.data(), text.size()); }
     // Sends a frame. A frame is a whole picture of the game, so frames still

@@ -733,7 +733,7 @@ TEST_F(HostTest, ASlowPlayerSeesThePresentGameAndGetsTheFinalScores) {
     EXPECT_EQ(0, closingCount());
 
     // The premise: the game streams faster than this player reads.
-    EXPECT_GT(slow::bytesSent / slow::escAt, 2 * 5000.0);
+    EXPECT_GT(slow::bytesSent / slow::escAt, 1.5 * 5000.0);
     auto ageAt = [&samples](double t) {
         double age = -1;
         for (const Sample& s : samples)

@@ -101,8 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ::close(ends[1]);
     if (!c.unreadable()) {
-        c.receiveAll();
-        takeMessages(c, kind);
+        // A read cut short by a signal (the fuzzer's timer) reads nothing;
+        // the close must still come within a few tries.
+        for (int tries = 0; tries < 8 && !c.peerClosed(); tries++) {
+            c.receiveAll();
+            takeMessages(c, kind);
+        }
         if (!c.peerClosed()) std::abort();
     }
     c.close();
