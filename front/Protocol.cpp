@@ -212,9 +212,7 @@ bool walkMessage(TextReader& r, MessageKind kind, const GameShape& shape) {
             return true;
         }
         case MessageKind::input:
-            for (int k = 0; k < 6; k++)
-                if (!r.number(v)) return false;
-            return true;
+            break;  // delimited by its lines instead (inputLength)
         case MessageKind::game: {
             char type = 0;
             if (!r.character(type)) return false;
