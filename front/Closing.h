@@ -4,8 +4,9 @@
 // pending goes out, the sending side is shut (the player reads to the end
 // and sees the close), what the player still sends is read and dropped, and
 // the socket is closed once the player has closed or closingWaitMs have
-// passed. Nobody waits for this: the loops that run after a game serve the
-// closing connections in their passes.
+// passed. Nobody waits for this: the program's rest between the passes of
+// its loops (paceClock) serves the closing connections, whatever screen
+// follows the game.
 #pragma once
 
 #include "front/Protocol.h"

@@ -33,7 +33,6 @@ void pauseSending(int ms) {
     for (int left = ms; left > 0; left -= 10) {
         for (Connection& c : remotes)
             if (c.isOpen()) c.flush();
-        serveClosing();
         paceClock.sleepMs(std::min(left, 10));
     }
 }
@@ -98,10 +97,8 @@ void endPlay(ServerLevel& level, const HostRoad& road) {
     pauseSending(pauseMs);
     if (road.local != nullptr) {
         road.local->endWindow();
-        while (!key[KEY_C]) {
-            serveClosing();
-            paceClock.sleepMs(100);
-        }
+        // As waitForC, but through the program's rest, which serves the closing connections.
+        while (!key[KEY_C]) paceClock.sleepMs(100);
         road.local->destroy();
     }
     level.destroy();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "front/Closing.h"
 #include "front/Pacing.h"
 #include "front/Program.h"
 #include "sim/ServerLevel.h"
@@ -181,7 +180,6 @@ void runLobby(ServerLevel& level, const HostRoad& road) {
     peerAddressLength = 16;
     while (!key[KEY_ENTER]) {
         paceClock.sleepMs(100);
-        serveClosing();  // the last game's players may still be reading their scores
         lobbyPass(level, road);
     }
     closeListenSocket();

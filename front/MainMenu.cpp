@@ -3,8 +3,8 @@
 #include <allegro.h>
 
 #include "front/Assets.h"
-#include "front/Closing.h"
 #include "front/Cursor.h"
+#include "front/Pacing.h"
 #include "view/Frame.h"
 
 namespace {
@@ -30,8 +30,7 @@ int hostSplashScreen() {
     showFrame();
 
     while (!key[KEY_ENTER]) {
-        rest(100);
-        serveClosing();  // the last game's players may still be reading their scores
+        paceClock.sleepMs(100);
         if (key[KEY_UP]) moveCursor(menuCursor, cursorSpots, 4, selection, 3);
         if (key[KEY_DOWN]) moveCursor(menuCursor, cursorSpots, 4, selection, 1);
     }

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "front/Closing.h"
 #include "platform/Counter.h"
 
 int64_t frequency = 1;
@@ -14,10 +15,15 @@ int64_t counterNow() {
     counter::QueryPerformanceCounter(&c);
     return c;
 }
-void allegroRest(int ms) { rest(static_cast<unsigned>(ms)); }
+// Every wait of the program's loops: the connections of a game that has
+// ended keep closing meanwhile, whichever screen comes next.
+void programRest(int ms) {
+    serveClosing();
+    rest(static_cast<unsigned>(ms));
+}
 }  // namespace
 
-PaceClock paceClock{counterNow, allegroRest};
+PaceClock paceClock{counterNow, programRest};
 
 int paceRest(int64_t start, int64_t end, int64_t countsPerSecond) {
     int64_t limit = start + countsPerSecond / 20;
