@@ -10,6 +10,10 @@
 // its background can be mistaken for a tile.
 constexpr int maxColumns = 2047;
 constexpr int maxRows = 8160;
+// The border the game puts around a map: two void columns each side, one
+// void row above and below.
+constexpr int borderColumns = 2;
+constexpr int borderRows = 1;
 
 // The pictures a bordered map of `columns` x `rows` tiles makes, worked out
 // wide so that no size can wrap: the world's tile lookup, and the view's
@@ -20,13 +24,14 @@ constexpr long long lookupHeight(long long rows) { return 36 * rows + 17; }
 constexpr long long terrainWidth(long long columns) { return 34 * columns + 1058; }
 constexpr long long terrainHeight(long long rows) { return 36 * rows + 745; }
 
-// Whether a map picture of this size, inside its border of two columns each
-// side and one row above and below, has tile numbers, a tile lookup and a
-// terrain. Any width and height may be asked.
+// Whether a map picture of this size, inside its border, has tile numbers,
+// a tile lookup and a terrain. Any width and height may be asked.
 constexpr bool mapFits(long long width, long long height) {
-    if (width <= 0 || height <= 0 || width > maxColumns - 4 || height > maxRows - 2) return false;
-    const long long columns = width + 4;
-    const long long rows = height + 2;
+    // Tested before the border is added, so that no size can wrap.
+    if (width <= 0 || height <= 0 || width > maxColumns - 2 * borderColumns || height > maxRows - 2 * borderRows)
+        return false;
+    const long long columns = width + 2 * borderColumns;
+    const long long rows = height + 2 * borderRows;
     return pictureFits(lookupWidth(columns), lookupHeight(rows)) &&
            pictureFits(terrainWidth(columns), terrainHeight(rows));
 }
@@ -35,12 +40,13 @@ constexpr bool mapFits(long long width, long long height) {
 // taller than that of a narrower one, so one walk down finds every width's.
 constexpr long long largestMapCells() {
     long long most = 0;
-    long long height = maxRows - 2;
-    for (long long width = 1; width <= maxColumns - 4 && height > 0; width++) {
+    long long height = maxRows - 2 * borderRows;
+    for (long long width = 1; width <= maxColumns - 2 * borderColumns && height > 0; width++) {
         while (height > 0 && !mapFits(width, height)) height--;
         if (width * height > most) most = width * height;
     }
     return most;
 }
 
-constexpr PictureBound mapPictureBound{maxColumns - 4, maxRows - 2, largestMapCells(), mapFits};
+constexpr PictureBound mapPictureBound{maxColumns - 2 * borderColumns, maxRows - 2 * borderRows, largestMapCells(),
+                                       mapFits};

@@ -29,12 +29,12 @@ void releasePictures(ServerLevel& level) {
 // The bordered map: the picture inside two void columns on each side and one
 // void row above and below; the mask colour stays void.
 BITMAP* makeHeightMap(const BITMAP* map) {
-    BITMAP* heightMap = create_bitmap_ex(32, map->w + 4, map->h + 2);
+    BITMAP* heightMap = create_bitmap_ex(32, map->w + 2 * borderColumns, map->h + 2 * borderRows);
     if (heightMap == nullptr) return nullptr;
     clear_to_color(heightMap, 0);
     for (int y = 0; y < map->h; y++) {
         const uint32_t* from = line32(map, y);
-        uint32_t* to = line32(heightMap, y + 1) + 2;
+        uint32_t* to = line32(heightMap, y + borderRows) + borderColumns;
         for (int x = 0; x < map->w; x++) {
             if (from[x] != static_cast<uint32_t>(pinkInt)) to[x] = from[x];
         }
@@ -91,11 +91,11 @@ WorldSetupResult ServerLevel::initialize(const char* mapName, int points, int ty
         return WorldSetupResult::mapNotLoaded;
     }
 
-    const long long w = map->w + 4LL;
-    const long long h = map->h + 2LL;
-    if (w <= maxColumns && h <= maxRows && pictureFits(lookupWidth(w), lookupHeight(h))) {
+    if (mapFits(map->w, map->h)) {
         heightMap = makeHeightMap(map);
-        if (heightMap != nullptr) tileLookup = create_bitmap_ex(32, lookupWidth(w), lookupHeight(h));
+        if (heightMap != nullptr)
+            tileLookup = create_bitmap_ex(32, static_cast<int>(lookupWidth(heightMap->w)),
+                                          static_cast<int>(lookupHeight(heightMap->h)));
     }
     destroy_bitmap(map);
     if (heightMap == nullptr || tileLookup == nullptr) {

@@ -1,6 +1,5 @@
 #include "view/ClientLevel.h"
 
-
 #include "sim/Geometry.h"
 #include "sim/PictureFile.h"
 #include "sim/WorldSetup.h"
@@ -8,10 +7,6 @@
 #include "view/Pictures.h"
 
 namespace {
-
-// The border the game puts around a map: two void columns each side, one void row above and below.
-constexpr int borderColumns = 2;
-constexpr int borderRows = 1;
 
 BITMAP* newPicture(int width, int height) { return create_bitmap_ex(32, width, height); }
 
@@ -88,10 +83,8 @@ ViewSetupResult build(ClientLevel& level, const char* mapName, const char* backg
         if (map.picture->w % 2 != 0) {
             return ViewSetupResult::oddMapWidth;
         }
-        const int cols = map.picture->w + 2 * borderColumns;
-        const int rows = map.picture->h + 2 * borderRows;
-        // Never true within the map bound; the casts to int below rely on it.
-        if (!pictureFits(terrainWidth(cols), terrainHeight(rows))) {
+        // Never true within the map bound; the casts of the terrain's size to int rely on it.
+        if (!mapFits(map.picture->w, map.picture->h)) {
             return ViewSetupResult::outOfMemory;
         }
         level.heightMap[0] = borderedMap(map.picture, false);
