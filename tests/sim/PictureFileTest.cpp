@@ -184,4 +184,9 @@ TEST(PictureFile, PictureFitsAnySizeAskedWithoutWrapping) {
         {LLONG_MAX, 2, false},
     };
     for (const auto& c : cases) EXPECT_EQ(pictureFits(c.width, c.height), c.fits) << c.width << " x " << c.height;
+    // The map test too takes any size without wrapping (the sanitized build traps a wrap).
+    for (long long extreme : {LLONG_MAX, LLONG_MIN}) {
+        EXPECT_FALSE(mapFits(extreme, 1)) << extreme;
+        EXPECT_FALSE(mapFits(1, extreme)) << extreme;
+    }
 }
