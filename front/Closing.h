@@ -4,9 +4,8 @@
 // pending goes out, the sending side is shut (the player reads to the end
 // and sees the close), what the player still sends is read and dropped, and
 // the socket is closed once the player has closed or closingWaitMs have
-// passed. Nobody waits for this: the program's rest between the passes of
-// its loops (paceClock) serves the closing connections, whatever screen
-// follows the game.
+// passed. Nobody waits for this: every wait of the program (programRest)
+// serves the closing connections, whatever screen follows the game.
 #pragma once
 
 #include "front/Protocol.h"

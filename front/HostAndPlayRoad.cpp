@@ -14,12 +14,12 @@ void hostAndPlayRoad() {
     if (serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire) != setupConfirmed)
         return;
     clearFrame();
-    paceClock.sleepMs(500);
+    programRest(500);
     if (clientSplashScreen(wizardColor, backgroundName, backgroundIndex, brickName, brickIndex, wizardName,
                            hostIp, inputDevice) != setupConfirmed)
         return;
     clearFrame();
-    paceClock.sleepMs(500);
+    programRest(500);
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     ViewSetupResult viewResult = view.initialize(mapName, backgroundName, brickName);
     if (viewResult != ViewSetupResult::ok) {

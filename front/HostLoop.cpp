@@ -33,7 +33,7 @@ void pauseSending(int ms) {
     for (int left = ms; left > 0; left -= 10) {
         for (Connection& c : remotes)
             if (c.isOpen()) c.flush();
-        paceClock.sleepMs(std::min(left, 10));
+        programRest(std::min(left, 10));
     }
 }
 
@@ -97,8 +97,7 @@ void endPlay(ServerLevel& level, const HostRoad& road) {
     pauseSending(pauseMs);
     if (road.local != nullptr) {
         road.local->endWindow();
-        // As waitForC, but through the program's rest, which serves the closing connections.
-        while (!key[KEY_C]) paceClock.sleepMs(100);
+        waitForC();
         road.local->destroy();
     }
     level.destroy();

@@ -12,7 +12,7 @@ void hostOnlyRoad() {
     if (serverSplashScreen(mapName, mapIndex, pointsToWin, gameType, friendlyFire) != setupConfirmed)
         return;
     clearFrame();
-    paceClock.sleepMs(500);
+    programRest(500);
     if (!initializeWorld(*level, mapName, pointsToWin, gameType, friendlyFire)) return;
     if (!openListenSocket(serverPort)) {
         reportFailure("Server Setup Failed!");

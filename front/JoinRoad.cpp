@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "front/Closing.h"
 #include "front/ListFile.h"
 #include "front/Pacing.h"
 #include "front/Program.h"
@@ -65,16 +66,16 @@ bool waitForMessage(JoinState& s, Arrived arrived) {
         s.host.receiveAll();
         if (arrived()) return true;
         if (s.host.peerClosed() || paceClock.now() > deadline) return false;
-        rest(1);
+        programRest(1);
     }
 }
 
 // The end of a game: the quit message when the player left, the last reads,
 // the end table when the final scores came.
 void endGame(JoinState& s, char messageType) {
-    paceClock.sleepMs(pauseMs);
+    programRest(pauseMs);
     if (messageType == leaveKeyType) s.leave();
-    paceClock.sleepMs(pauseMs);
+    programRest(pauseMs);
     for (int k = 0; k < 32; k++) {
         s.host.receive();
         s.host.discardGathered();
@@ -166,7 +167,7 @@ void joinHost() {
     hostAddress.sin_family = AF_INET;
     hostAddress.sin_port = net::htons(static_cast<uint16_t>(serverPort));
     hostAddress.sin_addr.s_addr = address;
-    if (address == INADDR_NONE || net::connect(serverSocket, &hostAddress, 16, connectTimeoutMs) != 0) {
+    if (address == INADDR_NONE || net::connect(serverSocket, &hostAddress, 16, connectTimeoutMs, serveClosing) != 0) {
         net::closesocket(serverSocket);
         serverSocket = net::INVALID_SOCKET;
         reportFailure("Connection Failed!");
@@ -216,11 +217,11 @@ void joinHost() {
         const bool started = s.host.nextStart(roster);
         if (leaveHeld()) {
             s.leave();
-            paceClock.sleepMs(pauseMs);
+            programRest(pauseMs);
             s.release();
             return;
         }
-        paceClock.sleepMs(passMs);
+        programRest(passMs);
         if (started) break;
         if (s.host.peerClosed()) {
             s.fail("Connection Closed by Host", "Connection Failed!");
@@ -236,7 +237,7 @@ void joinRoad() {
         return;
     }
     clearFrame();
-    paceClock.sleepMs(pauseMs);
+    programRest(pauseMs);
     statusLine = 0;
     joinHost();
 }

@@ -179,7 +179,7 @@ void lobbyPass(ServerLevel& level, const HostRoad& road) {
 void runLobby(ServerLevel& level, const HostRoad& road) {
     peerAddressLength = 16;
     while (!key[KEY_ENTER]) {
-        paceClock.sleepMs(100);
+        programRest(100);
         lobbyPass(level, road);
     }
     closeListenSocket();

@@ -30,7 +30,7 @@ int hostSplashScreen() {
     showFrame();
 
     while (!key[KEY_ENTER]) {
-        paceClock.sleepMs(100);
+        programRest(100);
         if (key[KEY_UP]) moveCursor(menuCursor, cursorSpots, 4, selection, 3);
         if (key[KEY_DOWN]) moveCursor(menuCursor, cursorSpots, 4, selection, 1);
     }

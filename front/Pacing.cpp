@@ -4,6 +4,7 @@
 
 #include "front/Closing.h"
 #include "platform/Counter.h"
+#include "view/Frame.h"
 
 int64_t frequency = 1;
 int64_t frameStart = 0;
@@ -15,15 +16,10 @@ int64_t counterNow() {
     counter::QueryPerformanceCounter(&c);
     return c;
 }
-// Every wait of the program's loops: the connections of a game that has
-// ended keep closing meanwhile, whichever screen comes next.
-void programRest(int ms) {
-    serveClosing();
-    rest(static_cast<unsigned>(ms));
-}
+void restMs(int ms) { rest(static_cast<unsigned>(ms)); }
 }  // namespace
 
-PaceClock paceClock{counterNow, programRest};
+PaceClock paceClock{counterNow, restMs};
 
 int paceRest(int64_t start, int64_t end, int64_t countsPerSecond) {
     int64_t limit = start + countsPerSecond / 20;
@@ -39,5 +35,26 @@ void startFrame() { frameStart = paceClock.now(); }
 void paceFrame() {
     frameEnd = paceClock.now();
     int t = paceRest(frameStart, frameEnd, frequency);
-    if (t >= 0) paceClock.sleepMs(t);
+    if (t >= 0) programRest(t);
+}
+
+void programRest(int ms) {
+    serveClosing();
+    paceClock.sleepMs(ms);
+}
+
+void waitForC() {
+    while (!key[KEY_C]) programRest(100);
+}
+
+void reportFailure(const char* text) {
+    printStatus("%s", text);
+    printStatus("Press C to Continue");
+    showFrame();
+    waitForC();
+}
+
+void finishClosing() {
+    // Each closes by its hold at the latest, so this ends.
+    while (closingCount() > 0) programRest(10);
 }

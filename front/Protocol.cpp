@@ -469,17 +469,14 @@ void followEntry(ClientLevel& view, const QueueEntry& entry) {
 
 namespace {
 
-// An input message is its first six lines, whether or not they can be read,
-// so the next one is read in step after any of them. Blank lines before it
-// belong to no message.
+// An input message is its first six lines, blank or not and whether or not
+// they can be read, so the next one is read in step after any of them.
 int inputLength(const char* data, int size) {
-    int start = 0;
-    while (start < size && isSpace(data[start])) start++;
-    const int end = std::min(size, start + longestPeerMessage);
+    const int end = std::min(size, longestPeerMessage);
     int lines = 0;
-    for (int k = start; k < end; k++)
+    for (int k = 0; k < end; k++)
         if (data[k] == '\n' && ++lines == inputMessageLines) return k + 1;
-    return size - start >= longestPeerMessage ? noMessageStart : 0;
+    return size >= longestPeerMessage ? noMessageStart : 0;
 }
 
 }  // namespace
@@ -689,8 +686,6 @@ bool Connection::nextStart(Roster& roster) {
 
 bool Connection::nextInput(int32_t& quit, InputTuple& input) {
     if (unreadable_) return false;
-    // Blank lines between messages belong to none.
-    while (gathered() > 0 && isSpace(*front())) consume(1);
     int length = nextLength(MessageKind::input, GameShape());
     if (length == noMessageStart) {
         unreadable_ = true;

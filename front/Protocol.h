@@ -137,9 +137,9 @@ constexpr int noMessageStart = -1;
 // complete; 0 when more bytes are needed; when the bytes cannot be such a
 // message, `size` (everything gathered is taken as that one message, as a
 // receiver without gathering would take its read). An input message is its
-// first six lines (after any blank ones), readable or not, so the next one
-// is read in step; when the sixth line feed does not come within
-// longestPeerMessage bytes, noMessageStart.
+// first six lines, blank or not, readable or not, so the next one is read in
+// step; when the sixth line feed does not come within longestPeerMessage
+// bytes, noMessageStart.
 int messageLength(MessageKind kind, const char* data, int size, const GameShape& shape = GameShape());
 
 // One peer's connection: the socket, the bytes gathered from it that make no

@@ -251,7 +251,7 @@ int serverSplashScreen(char* mapName, int& mapIndex, int& pointsToWin, int& game
             copyName(mapName, maps.entry(mapIndex));
             return setupConfirmed;
         }
-        paceClock.sleepMs(passMs);
+        programRest(passMs);
         if (cancelHeld()) {
             release();
             return setupCancelled;
@@ -337,7 +337,7 @@ int clientSplashScreen(Color& wizardColor, char* backgroundName, int& background
             if (hostIp[0] == '\0') copyName(hostIp, "127.0.0.1");
             return setupConfirmed;
         }
-        paceClock.sleepMs(passMs);
+        programRest(passMs);
         if (selection == 3 && typedKeys.waiting()) typeInto(wizardName, isNameCharacter, drawNameLine);
         if (selection == 4 && typedKeys.waiting()) typeInto(hostIp, isAddressCharacter, drawAddressLine);
         if (cancelHeld()) {

@@ -28,6 +28,7 @@ void reportNoDisplay() {
 }
 
 void releaseRun() {
+    finishClosing();
     net::WSACleanup();
     delete level;
     level = nullptr;
@@ -93,7 +94,7 @@ int main() {
         clearFrame();
         int r = hostSplashScreen();
         if (r == menuFailed) {
-            rest(2000);
+            programRest(2000);
             releaseRun();
             return 1;
         }
@@ -102,7 +103,7 @@ int main() {
             return 0;
         }
         clearFrame();
-        rest(500);
+        programRest(500);
         runRoad(r);
     }
 }

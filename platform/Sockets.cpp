@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 
 namespace net {
 
@@ -75,17 +76,27 @@ int connect(SOCKET s, const sockaddr_in* address, int length) {
     return r < 0 ? SOCKET_ERROR : 0;
 }
 
-int connect(SOCKET s, const sockaddr_in* address, int length, int timeoutMs) {
+int connect(SOCKET s, const sockaddr_in* address, int length, int timeoutMs, void (*meanwhile)()) {
     if (s == INVALID_SOCKET || address == nullptr) return SOCKET_ERROR;
     const int flags = fcntl(s, F_GETFL, 0);
     if (flags < 0 || setBlocking(s, true) != 0) return SOCKET_ERROR;
     int r = ::connect(s, reinterpret_cast<const sockaddr*>(address), static_cast<socklen_t>(length));
     if (r < 0 && (errno == EINPROGRESS || errno == EINTR)) {
+        constexpr int sliceMs = 50;
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
         pollfd p{s, POLLOUT, 0};
-        int waited;
-        do {
-            waited = poll(&p, 1, timeoutMs);
-        } while (waited < 0 && errno == EINTR);
+        int waited = 0;
+        for (;;) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long spent = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+            const long long left = timeoutMs - spent;
+            if (left <= 0) break;
+            waited = poll(&p, 1, static_cast<int>(meanwhile != nullptr && left > sliceMs ? sliceMs : left));
+            if (waited != 0 && !(waited < 0 && errno == EINTR)) break;
+            if (meanwhile != nullptr) meanwhile();
+        }
         int error = 0;
         socklen_t size = sizeof error;
         r = waited == 1 && getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? 0 : -1;

@@ -33,7 +33,8 @@ SOCKET accept(SOCKET s, sockaddr_in* address, int* length);
 int connect(SOCKET s, const sockaddr_in* address, int length);
 // The same, giving up after timeoutMs: an unreachable address would
 // otherwise hold a blocking connect for minutes. The socket keeps its mode.
-int connect(SOCKET s, const sockaddr_in* address, int length, int timeoutMs);
+// `meanwhile`, when given, runs every 50 ms of the wait.
+int connect(SOCKET s, const sockaddr_in* address, int length, int timeoutMs, void (*meanwhile)() = nullptr);
 // Returns the bytes sent, or SOCKET_ERROR.
 int send(SOCKET s, const char* buffer, int length, int flags);
 // Returns the bytes read, 0 when the peer has closed, or SOCKET_ERROR

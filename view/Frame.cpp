@@ -44,14 +44,3 @@ void printStatus(const char* format, ...) {
     textprintf_ex(unstretchedBuffer, font, 10, 10 + 12 * statusLine, whiteInt, 0, "%s", text);
     statusLine += 1;
 }
-
-void waitForC() {
-    while (!key[KEY_C]) rest(100);
-}
-
-void reportFailure(const char* text) {
-    printStatus("%s", text);
-    printStatus("Press C to Continue");
-    showFrame();
-    waitForC();
-}

@@ -32,7 +32,3 @@ void showFrame();
 void clearFrame();
 // Status line `statusLine` at (10, 10 + 12 k), white on black; moves to the next line.
 void printStatus(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Polls C every 100 ms until it is held.
-void waitForC();
-// A failure line and "Press C to Continue", shown; then waits for C.
-void reportFailure(const char* text);

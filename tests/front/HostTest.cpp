@@ -47,14 +47,14 @@ void scriptedSleep(int) {
 struct FakePlayer {
     Connection link;
     explicit FakePlayer(bool sendJoin = true, const char* name = "Ann", Color color = Color{255, 0, 17},
-                        int receiveBuffer = 0) {
+                        int receiveBuffer = 0, const char* address = "127.0.0.1") {
         net::SOCKET s = net::socket(AF_INET, SOCK_STREAM, 0);
         // Before the connect, so the window the host is offered fits it.
         if (receiveBuffer > 0) ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = net::htons(static_cast<uint16_t>(testPort()));
-        a.sin_addr.s_addr = net::inet_addr("127.0.0.1");
+        a.sin_addr.s_addr = net::inet_addr(address);
         EXPECT_EQ(0, net::connect(s, &a, 16));
         uint32_t on = 1;
         net::ioctlsocket(s, net::fionbio, &on);
@@ -576,9 +576,12 @@ TEST_F(HostTest, AnUnreadableInputCostsItsSenderThatMessageOnly) {
                                    "0\n0\n1.5\n0\n0\n0\n",
                                    "0\n0\n0\n0\n0\n" + std::string(30, '9') + "\n",
                                    "0\n" + std::string(10000, '4') + "\n0\n0\n0\n0\n",
-                                   "0\n0\n0\n0\n0\n1 1\n"};
+                                   "0\n0\n0\n0\n0\n1 1\n",
+                                   "\n0\n0\n0\n0\n0\n",
+                                   "0\n0\n\n\n0\n0\n"};
+    const size_t odd = sizeof oddOnes / sizeof oddOnes[0];
     std::string flood;
-    for (int k = 0; k < 21; k++) flood += oddOnes[k % 7];
+    for (size_t k = 0; k < 3 * odd; k++) flood += oddOnes[k % odd];
     struct Case {
         const char* what;
         std::vector<std::string> sends;  // one before each tick
@@ -587,6 +590,7 @@ TEST_F(HostTest, AnUnreadableInputCostsItsSenderThatMessageOnly) {
         {"alone", {twentyDigits, marker}},
         {"with the next one's first bytes", {twentyDigits + marker.substr(0, 4), marker.substr(4)}},
         {"between two good ones", {good + twentyDigits + marker}},
+        {"its first line blank", {"\n0\n0\n0\n0\n0\n", marker}},
         {"a flood of odd ones", {flood + marker}},
     };
     // Ann's input for one tick; Bob turns every tick, whatever Ann sends.
@@ -624,9 +628,9 @@ TEST_F(HostTest, AnUnreadableInputCostsItsSenderThatMessageOnly) {
     EXPECT_TRUE(remotes[1].isOpen());
 }
 
-// A player on a slow link: it reads 250 bytes every 50 ms (5 KB/s, less than
-// the frame stream) and sends an input as often. The host notes when each
-// frame text first went out; the player looks up each frame it reads.
+// Slow players. The host notes when each frame text first went out; the
+// player looks up each frame it reads, so the age of the newest frame it
+// holds is known at every read.
 namespace slow {
 
 using Clock = std::chrono::steady_clock;
@@ -637,8 +641,8 @@ std::map<std::string, double> sentAt;  // frame text: seconds into the game
 size_t bytesSent = 0;
 Clock::time_point gameStart;
 double escAt = 0;
+double playSeconds = 0;
 ServerLevel* world = nullptr;
-constexpr double playSeconds = 20;
 
 // At the end of each tick, once its frame has gone out.
 void noteFrameAndSleep(int ms) {
@@ -656,99 +660,173 @@ void noteFrameAndSleep(int ms) {
     usleep(static_cast<useconds_t>(ms) * 1000);
 }
 
-}  // namespace slow
+// How the player reads, and what the host's user does after the game.
+struct Player {
+    const char* address = "127.0.0.1";
+    int receiveBuffer = 0;    // 0: the system's own
+    int readBytes = 0;        // at most this much every 50 ms; 0: all that waits
+    double pauseFrom = -1;    // no reads from then (seconds into the game) ...
+    double pauseTo = -1;      // ... to then
+    bool failureScreen = false;  // "Server Setup Failed!" after the game, until C
+};
 
-TEST_F(HostTest, ASlowPlayerSeesThePresentGameAndGetsTheFinalScores) {
-    ASSERT_EQ(WorldSetupResult::ok, level->initialize("flat.bmp", 999, chickenFight, true));
-    ASSERT_TRUE(openListenSocket(testPort()));
-    road.mapName = "flat.bmp";
-    int small = 4096;
-    FakePlayer player(true, "Slow", Color{1, 2, 3}, small);
-    lobbyPass(*level, road);
-    key[KEY_1] = 1;
-    for (int k = 0; k < 8; k++) lobbyPass(*level, road);
-    key[KEY_1] = 0;
-    ASSERT_EQ(9, level->numWizards);
-    key[KEY_ENTER] = 1;
-    runLobby(*level, road);
-    key[KEY_ENTER] = 0;
+struct Sample {
+    double at;
+    double age;  // of the newest frame read by then
+};
 
-    slow::world = level.get();
-    slow::sentAt.clear();
-    slow::bytesSent = 0;
-    slow::gameStart = slow::Clock::now();
-    paceClock.sleepMs = slow::noteFrameAndSleep;
-    struct Sample {
-        double at;
-        double age;  // of the newest frame read by then
-    };
+struct Run {
     std::vector<Sample> samples;
     std::string types;
     double finalAt = -1;
+    double cAt = -1;  // when the reader pressed C
     bool closedAfter = false;
-    std::thread reader([&] {
-        const int s = player.link.socket();
-        std::string got;
-        size_t at = 0;
-        int stage = 0;  // welcome, roster, game messages
-        auto view = std::make_unique<ClientLevel>();
-        view->numWizards = 9;
-        while (slow::secondsSince(slow::gameStart) < 40 && !closedAfter) {
-            usleep(50000);
-            if (finalAt < 0) ::send(s, "0\n0\n1\n0\n0\n0\n", 12, MSG_DONTWAIT | MSG_NOSIGNAL);
-            char piece[250];
-            const ssize_t n = ::recv(s, piece, sizeof piece, MSG_DONTWAIT);
-            if (n == 0) closedAfter = finalAt >= 0 && at == got.size();
-            if (n <= 0) continue;
-            got.append(piece, static_cast<size_t>(n));
-            for (;;) {
-                const MessageKind kind = stage == 0 ? MessageKind::welcome
-                                         : stage == 1 ? MessageKind::start : MessageKind::game;
-                const int length = messageLength(kind, got.data() + at, static_cast<int>(got.size() - at),
-                                                 GameShape{9, chickenFight});
-                if (length <= 0) break;
-                if (stage == 2) {
-                    bool newFrame = false;
-                    const char type = readGameMessage(got.data() + at, length, *view, newFrame);
-                    types += type;
-                    const double now = slow::secondsSince(slow::gameStart);
-                    if (type == 'x') finalAt = now;
-                    std::lock_guard<std::mutex> hold(slow::lock);
-                    auto sent = slow::sentAt.find(got.substr(at, static_cast<size_t>(length)));
-                    if (type == 'q' && sent != slow::sentAt.end()) samples.push_back(Sample{now, now - sent->second});
-                }
-                stage = std::min(stage + 1, 2);
-                at += static_cast<size_t>(length);
-            }
-        }
-        player.link.close();  // as a player does once it has its scores
-    });
-    playHostedGame(*level, road);
-    // Back at the menu, whose passes serve the closing connections.
-    while (closingCount() > 0 && slow::secondsSince(slow::gameStart) < 45) {
-        serveClosing();
-        usleep(10000);
-    }
-    reader.join();
-    EXPECT_EQ(0, closingCount());
-
-    // The premise: the game streams faster than this player reads.
-    EXPECT_GT(slow::bytesSent / slow::escAt, 1.5 * 5000.0);
-    auto ageAt = [&samples](double t) {
+    // The newest frame's age at `t`, -1 before the first.
+    double ageAt(double t) const {
         double age = -1;
         for (const Sample& s : samples)
             if (s.at <= t) age = s.age;
         return age;
-    };
-    const double early = ageAt(9);
-    const double late = ageAt(19);
+    }
+    // Frames read from `from` to `to`, a second.
+    double framesPerSecond(double from, double to) const {
+        int n = 0;
+        for (const Sample& s : samples) n += s.at >= from && s.at < to;
+        return n / (to - from);
+    }
+};
+
+double framesSentPerSecond(double from, double to) {
+    std::lock_guard<std::mutex> hold(lock);
+    int n = 0;
+    for (const auto& sent : sentAt) n += sent.second >= from && sent.second < to;
+    return n / (to - from);
+}
+
+}  // namespace slow
+
+class SlowPlayerTest : public HostTest {
+protected:
+    // A game on `map` with `bots` bots and the one player, ESC after
+    // `seconds`; the player reads as told until the close or 40 s after ESC.
+    slow::Run play(const slow::Player& how, const char* map, int bots, double seconds) {
+        slow::Run run;
+        EXPECT_EQ(WorldSetupResult::ok, level->initialize(map, 999, chickenFight, true));
+        EXPECT_TRUE(openListenSocket(testPort()));
+        road.mapName = map;
+        FakePlayer player(true, "Slow", Color{1, 2, 3}, how.receiveBuffer, how.address);
+        for (int k = 0; k < 50 && playerCount == 0; k++) {
+            lobbyPass(*level, road);
+            usleep(10000);
+        }
+        key[KEY_1] = 1;
+        for (int k = 0; k < bots; k++) lobbyPass(*level, road);
+        key[KEY_1] = 0;
+        EXPECT_EQ(bots + 1, level->numWizards);
+        if (level->numWizards != bots + 1) return run;
+        const int wizards = level->numWizards;
+        key[KEY_ENTER] = 1;
+        runLobby(*level, road);
+        key[KEY_ENTER] = 0;
+
+        slow::world = level.get();
+        slow::sentAt.clear();
+        slow::bytesSent = 0;
+        slow::playSeconds = seconds;
+        slow::escAt = 1e9;
+        slow::gameStart = slow::Clock::now();
+        paceClock.sleepMs = slow::noteFrameAndSleep;
+        std::thread reader([&] {
+            const int s = player.link.socket();
+            std::string got;
+            size_t at = 0;
+            int stage = 0;  // welcome, roster, game messages
+            auto view = std::make_unique<ClientLevel>();
+            view->numWizards = wizards;
+            std::vector<char> piece(how.readBytes > 0 ? static_cast<size_t>(how.readBytes) : 65536);
+            while (slow::secondsSince(slow::gameStart) < seconds + 40 && !run.closedAfter) {
+                usleep(50000);
+                const double now = slow::secondsSince(slow::gameStart);
+                if (run.finalAt < 0) ::send(s, "0\n0\n1\n0\n0\n0\n", 12, MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (now >= how.pauseFrom && now < how.pauseTo) continue;
+                for (bool more = true; more;) {
+                    const ssize_t n = ::recv(s, piece.data(), piece.size(), MSG_DONTWAIT);
+                    if (n == 0) run.closedAfter = run.finalAt >= 0 && at == got.size();
+                    if (n <= 0) break;
+                    got.append(piece.data(), static_cast<size_t>(n));
+                    more = how.readBytes == 0;
+                }
+                for (;;) {
+                    const MessageKind kind = stage == 0 ? MessageKind::welcome
+                                             : stage == 1 ? MessageKind::start : MessageKind::game;
+                    const int length = messageLength(kind, got.data() + at, static_cast<int>(got.size() - at),
+                                                     GameShape{wizards, chickenFight});
+                    if (length <= 0) break;
+                    if (stage == 2) {
+                        bool newFrame = false;
+                        const char type = readGameMessage(got.data() + at, length, *view, newFrame);
+                        run.types += type;
+                        if (type == 'x') run.finalAt = now;
+                        std::lock_guard<std::mutex> hold(slow::lock);
+                        auto sent = slow::sentAt.find(got.substr(at, static_cast<size_t>(length)));
+                        if (type == 'q' && sent != slow::sentAt.end())
+                            run.samples.push_back(slow::Sample{now, now - sent->second});
+                    }
+                    stage = std::min(stage + 1, 2);
+                    at += static_cast<size_t>(length);
+                }
+            }
+            player.link.close();  // as a player does once it has its scores
+            run.cAt = slow::secondsSince(slow::gameStart);
+            key[KEY_C] = 1;
+        });
+        playHostedGame(*level, road);
+        if (how.failureScreen) reportFailure("Server Setup Failed!");
+        finishClosing();  // as the program does when its user quits
+        reader.join();
+        EXPECT_EQ(0, closingCount());
+        return run;
+    }
+    // Whole frames, then the scores, then the close, within the hold.
+    static void expectTheEnd(const slow::Run& run) {
+        ASSERT_FALSE(run.types.empty());
+        EXPECT_EQ(std::string::npos, run.types.find_first_not_of("qx"));
+        EXPECT_EQ(run.types.size() - 1, run.types.find('x'));
+        EXPECT_GE(run.finalAt, 0);
+        EXPECT_LT(run.finalAt - slow::escAt, closingWaitMs / 1000.0);
+        EXPECT_TRUE(run.closedAfter);
+    }
+};
+
+// It reads 250 bytes every 50 ms (5 KB/s, less than the frame stream) into
+// a small receive buffer.
+TEST_F(SlowPlayerTest, ASlowReaderSeesThePresentGameAndGetsTheFinalScores) {
+    slow::Player how;
+    how.receiveBuffer = 4096;
+    how.readBytes = 250;
+    const slow::Run run = play(how, "flat.bmp", 8, 20);
+
+    // The premise: the game streams faster than this player reads.
+    EXPECT_GT(slow::bytesSent / slow::escAt, 1.5 * 5000.0);
+    const double early = run.ageAt(9);
+    const double late = run.ageAt(19);
     ASSERT_GE(early, 0);
     EXPECT_NEAR(early, late, 2.0) << "newest frame " << early << " s old at 9 s, " << late << " s at 19 s";
-    // Whole frames, then the scores, then the close.
-    ASSERT_FALSE(types.empty());
-    EXPECT_EQ(std::string::npos, types.find_first_not_of("qx"));
-    EXPECT_EQ(types.size() - 1, types.find('x'));
-    EXPECT_GE(finalAt, 0);
-    EXPECT_LT(finalAt - slow::escAt, 12.0);
-    EXPECT_TRUE(closedAfter);
+    expectTheEnd(run);
+    EXPECT_LT(run.finalAt - slow::escAt, 12.0);
+}
+
+// The host's user is shown a failure after the game while the player, who
+// stopped reading before the end, reads again 8 s after it: the final
+// scores reach it while the failure waits for C.
+TEST_F(SlowPlayerTest, TheFinalScoresReachAPlayerWhileAFailureWaitsForC) {
+    slow::Player how;
+    how.receiveBuffer = 4096;
+    how.readBytes = 250;
+    how.pauseFrom = 7;
+    how.pauseTo = 10 + 8;
+    how.failureScreen = true;
+    const slow::Run run = play(how, "flat.bmp", 8, 10);
+    expectTheEnd(run);
+    EXPECT_GE(run.finalAt, how.pauseTo);
 }

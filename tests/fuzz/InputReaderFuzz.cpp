@@ -9,12 +9,10 @@
 
 namespace {
 
-// Six whole lines, the first not blank: whether or not they read as an
-// input, they are one message, and what follows is read in step.
+// Six whole lines, blank or not: whether or not they read as an input, they
+// are one message, and what follows is read in step.
 bool isSixLines(const uint8_t* data, size_t size) {
     if (size == 0 || size > static_cast<size_t>(longestPeerMessage) || data[size - 1] != '\n') return false;
-    const char c = static_cast<char>(data[0]);
-    if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f') return false;
     int lines = 0;
     for (size_t k = 0; k < size; k++) lines += data[k] == '\n';
     return lines == inputMessageLines;
