@@ -99,16 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         takeMessages(c, kind);
         if (c.unreadable()) break;  // the host closes such a player at once
     }
-    ::close(ends[1]);
-    if (!c.unreadable()) {
-        // A read cut short by a signal (the fuzzer's timer) reads nothing;
-        // the close must still come within a few tries.
-        for (int tries = 0; tries < 8 && !c.peerClosed(); tries++) {
-            c.receiveAll();
-            takeMessages(c, kind);
-        }
-        if (!c.peerClosed()) std::abort();
+    // The end of the stream. A close would end it only once no other holder
+    // of the descriptor is left, and another process may hold it for a
+    // moment (one reading /proc/<pid>/fd); a shutdown ends it at once.
+    ::shutdown(ends[1], SHUT_WR);
+    // Every try takes some of what is still waiting or sees the end.
+    while (!c.unreadable() && !c.peerClosed()) {
+        const int read = c.receiveAll();
+        takeMessages(c, kind);
+        if (read == 0 && !c.peerClosed()) std::abort();
     }
+    ::close(ends[1]);
     c.close();
     return 0;
 }
