@@ -3,7 +3,9 @@
 # an empty or missing DISPLAY) the game says so in one line and ends with 1.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-# In a private network no server of this machine can answer.
+# In a private network no server of this machine can answer; the game's
+# port is not used.
+guard_port=""
 . "$here/private-net.sh"
 game="$1"
 data="$2"

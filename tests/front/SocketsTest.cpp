@@ -200,7 +200,7 @@ TEST(Sockets, BoundedConnectReachesAListenerAndGivesUpOnTheRest) {
     net::closesocket(s);
 
     // An address that never answers (or has no route) fails within the bound.
-    sockaddr_in nowhere = loopback(35212);
+    sockaddr_in nowhere = loopback(port);
     nowhere.sin_addr.s_addr = net::inet_addr("10.255.255.1");
     s = net::socket(AF_INET, SOCK_STREAM, 0);
     int64_t f = 0, t0 = 0, t1 = 0;
