@@ -10,8 +10,7 @@
 set -eu
 root="$(cd "$(dirname "$0")" && pwd)"
 . "$root/scripts/setup.sh"
-packages+=(clang libclang-rt-14-dev)
-ensure_packages
+ensure_packages "${play_packages[@]}" "${fuzz_packages[@]}"
 
 time_limit=""
 runs=""

@@ -9,7 +9,10 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "Run ./play.sh from a desktop session." >&2
     exit 1
 fi
-ensure_packages
-build_targets "$root/build" "Tambrel QUAV data" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ensure_packages "${play_packages[@]}"
+# Without the tests' tools the tests cannot be configured: ./test.sh turns
+# them on again in the same tree.
+build_targets "$root/build" "Tambrel QUAV data" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAMBREL_TESTS=OFF -DTAMBREL_BENCH=OFF
 cd "$root/build/data"
 exec ../Tambrel

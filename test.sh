@@ -5,9 +5,9 @@
 set -eu
 root="$(cd "$(dirname "$0")" && pwd)"
 . "$root/scripts/setup.sh"
-ensure_packages
+ensure_packages "${play_packages[@]}" "${test_packages[@]}"
 dir="$root/build"
-options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBREL_TESTS=ON -DTAMBREL_BENCH=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$root/build-asan"
     options+=(-DTAMBREL_SANITIZE=ON -DTAMBREL_BENCH=OFF)
