@@ -73,7 +73,7 @@ void drawRefusal(int x, int y, const char* entry, PictureFault fault) {
 // Draws the preview of one maps-list entry; false when its picture cannot be loaded.
 bool drawMapPreview(const char* entry) {
     PictureFault fault = PictureFault::none;
-    BITMAP* map = loadPicture32(folderPath("maps", entry).c_str(), mapPictureBound, &fault);
+    BITMAP* map = loadPicture32(folderPath("maps", entry).c_str(), gameMapBound, &fault);
     rectfill(unstretchedBuffer, 90, 307, 690, 607, 0);
     if (map == nullptr) {
         drawRefusal(90, 292, entry, fault);

@@ -48,5 +48,11 @@ constexpr long long largestMapCells() {
     return most;
 }
 
+// Any map picture: what the editor opens and edits.
 constexpr PictureBound mapPictureBound{maxColumns - 2 * borderColumns, maxRows - 2 * borderRows, largestMapCells(),
                                        mapFits};
+// A map a game can be played on, where the host and the game setup screen
+// choose one: every player's view is also drawn turned by a half turn, whose
+// tile positions meet its terrain only for an even width.
+constexpr PictureBound gameMapBound{mapPictureBound.maxWidth, mapPictureBound.maxHeight, mapPictureBound.maxPixels,
+                                    mapFits, true};

@@ -263,16 +263,36 @@ const char* pictureFaultText(PictureFault fault) {
         case PictureFault::unsupported: return "is a kind of BMP, PCX or TGA that cannot be read";
         case PictureFault::noPixels: return "has no pixels";
         case PictureFault::tooLarge: return "is too large";
+        case PictureFault::oddWidth: return "has an odd width";
         case PictureFault::damaged: return "is damaged";
         case PictureFault::outOfMemory: return "does not fit in memory";
     }
     return "cannot be loaded";
 }
 
+bool pictureFormatOf(const char* name, PictureFormat& format) {
+    if (name == nullptr) return false;
+    const struct {
+        const char* extension;
+        PictureFormat format;
+    } known[] = {{"bmp", PictureFormat::bmp}, {"pcx", PictureFormat::pcx}, {"tga", PictureFormat::tga}};
+    for (const auto& k : known) {
+        if (extensionIs(name, k.extension)) {
+            format = k.format;
+            return true;
+        }
+    }
+    return false;
+}
+
 PictureHeader checkPicture(const char* name, const unsigned char* bytes, size_t size, const PictureBound& bound) {
     const Bytes in{bytes, bytes == nullptr ? 0 : size};
-    if (name != nullptr && extensionIs(name, "bmp")) return checkBmp(in, bound);
-    if (name != nullptr && extensionIs(name, "pcx")) return checkPcx(in, bound);
-    if (name != nullptr && extensionIs(name, "tga")) return checkTga(in, bound);
-    return PictureHeader{};
+    PictureFormat format = PictureFormat::bmp;
+    if (!pictureFormatOf(name, format)) return PictureHeader{};
+    PictureHeader h = format == PictureFormat::bmp   ? checkBmp(in, bound)
+                      : format == PictureFormat::pcx ? checkPcx(in, bound)
+                                                     : checkTga(in, bound);
+    // Only a picture that is otherwise whole is refused for its width.
+    if (h.fault == PictureFault::none && bound.evenWidth && h.width % 2 != 0) h.fault = PictureFault::oddWidth;
+    return h;
 }

@@ -17,6 +17,7 @@ enum class PictureFault {
     unsupported,   // a kind of that format the reader cannot take
     noPixels,      // a width or height of 0
     tooLarge,      // beyond the caller's bound
+    oddWidth,      // an odd width where the caller takes only even ones
     damaged,       // cut short, or a header that contradicts itself
     outOfMemory,
 };
@@ -38,6 +39,8 @@ struct PictureBound {
     // When the caller makes pictures that grow faster than this one, the
     // sizes it can take; null when the three limits above say it all.
     bool (*fits)(long long width, long long height) = nullptr;
+    // Refuses an odd width, in a picture otherwise fit to read.
+    bool evenWidth = false;
 };
 
 // Every picture that is not a map: a few times the size of the 1024 x 768 frame.
@@ -57,6 +60,10 @@ struct PictureHeader {
     // Each row is stored from its right end; the reader hands it back as stored.
     bool rightToLeft = false;
 };
+
+// The format the library's loader and saver choose for a file name, by its
+// extension in any case; false for a name of any other extension or none.
+bool pictureFormatOf(const char* name, PictureFormat& format);
 
 // The format comes from the extension of `name`, as the library's loader
 // chooses it; the fault is none when the bytes can be handed to its reader.

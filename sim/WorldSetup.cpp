@@ -85,7 +85,7 @@ WorldSetupResult ServerLevel::initialize(const char* mapName, int points, int ty
     }
     BITMAP* map = nullptr;
     pictureFault = PictureFault::unreadable;
-    if (mapName != nullptr) map = loadPicture32(folderPath("maps", mapName).c_str(), mapPictureBound, &pictureFault);
+    if (mapName != nullptr) map = loadPicture32(folderPath("maps", mapName).c_str(), gameMapBound, &pictureFault);
     if (map == nullptr) {
         destroy_bitmap(panel);
         return WorldSetupResult::mapNotLoaded;

@@ -245,6 +245,11 @@ std::vector<Refusal> refusals() {
         // Within the tile numbers and under the most cells, past what a view's terrain holds.
         {"2042 x 190 map", ".bmp", voidMap(2042, 190), F::tooLarge, true},
         {"46 x 8158 map", ".bmp", voidMap(46, 8158), F::tooLarge, true},
+        // Whole maps that a game cannot be played on; the editor opens them.
+        {"41 x 30 map", ".bmp", voidMap(41, 30), F::oddWidth, true},
+        {"401 x 30 map", ".bmp", voidMap(401, 30), F::oddWidth, true},
+        {"41 x 30 true-colour TGA map", ".tga", padded(tgaHeader(2, 0, 41, 30, 24), 18 + 41 * 30 * 3), F::oddWidth,
+         true},
     };
     for (const Twin& t : twins()) {
         if (t.fault != F::none) cases.push_back({t.what, t.extension, t.bytes, t.fault});

@@ -19,12 +19,13 @@ struct Refusal {
     const char* extension;  // ".bmp", ".pcx", ".tga" or another
     Bytes bytes;
     PictureFault fault;
-    // Too large for a map only: any other picture may be that size.
+    // Refused as a map only: any other picture may be that size.
     bool mapOnly = false;
 };
 
 // Files that must be refused before the library reads them, each with its
-// reason; the refused twins below among them.
+// reason; the refused twins below among them. Those of an odd width are
+// refused only where a game is played.
 std::vector<Refusal> refusals();
 
 // A file beside its whole twin, as paint programs write that: the file reads

@@ -275,6 +275,7 @@ TEST_F(EditPass, HostileAndDamagedMapFilesAreRefusedAndNeverWritten) {
     putpixel(wip, 1, 1, 0xFEFEFE);
     BITMAP* before = wip;
     for (const crafted::Refusal& c : crafted::refusals()) {
+        if (c.fault == PictureFault::oddWidth) continue;  // the editor's to open: below
         SCOPED_TRACE(c.what);
         mapPath = scratchDir() + "/crafted" + c.extension;
         ASSERT_TRUE(crafted::writeFile(mapPath, c.bytes));
@@ -312,6 +313,44 @@ TEST_F(EditPass, HostileAndDamagedMapFilesAreRefusedAndNeverWritten) {
     EXPECT_EQ(pixelsOf(saved), pixelsOf(wip));
     destroy_bitmap(saved);
     std::remove(mapPath.c_str());
+}
+
+TEST_F(EditPass, MapsOfOddWidthOpenEditAndSaveButDoNotTurn) {
+    int tried = 0;
+    for (const crafted::Refusal& c : crafted::refusals()) {
+        if (c.fault != PictureFault::oddWidth) continue;
+        SCOPED_TRACE(c.what);
+        startEditor(20, 10);
+        mapPath = scratchDir() + "/odd" + c.extension;
+        ASSERT_TRUE(crafted::writeFile(mapPath, c.bytes));
+        inputCooldown = 0;
+        key[KEY_L] = 1;
+        editPass(display);
+        key[KEY_L] = 0;
+        ASSERT_EQ(mapWidth % 2, 1);
+        EXPECT_EQ(failureLinePixels(display), 0);
+        putpixel(wip, 0, 0, 0xFE0000);
+        const std::vector<int> edited = pixelsOf(wip);
+        inputCooldown = 0;
+        key[KEY_R] = 1;
+        editPass(display);
+        key[KEY_R] = 0;
+        EXPECT_EQ(pixelsOf(wip), edited) << "R leaves an odd width alone";
+        inputCooldown = 0;
+        key[KEY_S] = 1;
+        editPass(display);
+        key[KEY_S] = 0;
+        EXPECT_EQ(failureLinePixels(display), 0);
+        PictureFault fault = PictureFault::none;
+        BITMAP* saved = readMapFile(fault);
+        ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
+        EXPECT_EQ(pixelsOf(saved), edited);
+        destroy_bitmap(saved);
+        std::remove(mapPath.c_str());
+        TearDown();
+        tried++;
+    }
+    EXPECT_GT(tried, 0);
 }
 
 TEST_F(EditPass, PalettedMapsOpenAndSaveBackCellForCell) {

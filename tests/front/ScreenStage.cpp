@@ -78,7 +78,7 @@ Folder::Folder(const std::map<std::string, std::string>& lists) {
     path = scratchDir() + "/screens" + std::to_string(folders++);
     mkdir(path.c_str(), 0755);
     const std::string data = dataDir();
-    for (const char* file : {"logo.bmp", "sliders.bmp", "wizlg.bmp", "options.bmp"}) {
+    for (const char* file : {"logo.bmp", "sliders.bmp", "wizlg.bmp", "options.bmp", "panel.bmp"}) {
         link(data + "/" + file, path + "/" + file);
     }
     for (const char* folder : {"maps", "bricks", "backgrounds"}) {
@@ -176,5 +176,19 @@ int count(BITMAP* picture, int x, int y, int w, int h, int color) {
 }
 
 bool textIn(BITMAP* picture, int x, int y, int w, int h) { return count(picture, x, y, w, h, 0xFFFFFF) > 0; }
+
+bool textAt(BITMAP* picture, int x, int y, const std::string& text) {
+    const int w = text_length(font, text.c_str());
+    const int h = text_height(font);
+    BITMAP* expected = create_bitmap_ex(32, w, h);
+    if (expected == nullptr) return false;
+    clear_to_color(expected, 0);
+    textout_ex(expected, font, text.c_str(), 0, 0, 0xFFFFFF, 0);
+    bool same = true;
+    for (int j = 0; j < h && same; j++)
+        for (int i = 0; i < w && same; i++) same = getpixel(picture, x + i, y + j) == getpixel(expected, i, j);
+    destroy_bitmap(expected);
+    return same;
+}
 
 }  // namespace stage

@@ -60,5 +60,7 @@ void releaseKeys();
 int count(BITMAP* picture, int x, int y, int w, int h, int color);
 // True when some white text pixel lies in the rectangle.
 bool textIn(BITMAP* picture, int x, int y, int w, int h);
+// True when the frame shows exactly `text`, white on black, from (x, y).
+bool textAt(BITMAP* picture, int x, int y, const std::string& text);
 
 }  // namespace stage

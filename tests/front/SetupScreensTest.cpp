@@ -3,13 +3,17 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "front/HostLoop.h"
 #include "front/Pacing.h"
 #include "front/Program.h"
 #include "front/Roads.h"
 #include "front/SetupScreens.h"
+#include "sim/GameTypes.h"
+#include "sim/ServerLevel.h"
 #include "tests/common/CraftedPictures.h"
 #include "tests/front/ScreenStage.h"
 #include "view/Frame.h"
@@ -157,10 +161,12 @@ TEST(GameSetup, AMapThatCannotBeLoadedIsShownSoAndCannotBeConfirmed) {
     EXPECT_STREQ(g.mapName, "arena.bmp");
 }
 
-TEST(GameSetup, HostileAndDamagedMapsAreCaptionedWithTheirReasonAndCannotBeConfirmed) {
+// Where a map is chosen and where the host loads it, in the same words.
+TEST(GameSetup, HostileDamagedAndOddMapsAreRefusedWithTheirReasonHereAndByTheHost) {
     for (const crafted::Refusal& c : crafted::refusals()) {
         SCOPED_TRACE(c.what);
         const std::string name = std::string("crafted") + c.extension;
+        const std::string reason = name + " " + pictureFaultText(c.fault);
         stage::Folder folder(stage::Lists{{"maps", "1 " + name}});
         ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
         stage::Screen screen;
@@ -169,10 +175,20 @@ TEST(GameSetup, HostileAndDamagedMapsAreCaptionedWithTheirReasonAndCannotBeConfi
         stage::script({{KEY_ENTER}}, KEY_ESC);
         EXPECT_EQ(g.run(), setupCancelled);
         EXPECT_STREQ(g.mapName, "old.bmp");
-        EXPECT_TRUE(stage::textIn(screen.frame, 90, 292, 600, 8)) << "the caption says why";
+        EXPECT_TRUE(stage::textAt(screen.frame, 90, 292, reason)) << "the caption says why";
         EXPECT_EQ(stage::count(screen.frame, 90, 307, 600, 300, 0), 600 * 300) << "the preview stays black";
         stage::releaseKeys();
+
+        clear_bitmap(screen.frame);
+        key[KEY_C] = 1;  // the failure waits for C
+        auto world = std::make_unique<ServerLevel>();
+        EXPECT_FALSE(initializeWorld(*world, name.c_str(), 1, captureTheFlag, true));
+        EXPECT_TRUE(stage::textAt(screen.frame, 10, 22, "Cannot Load Map: " + reason));
+        EXPECT_TRUE(stage::textAt(screen.frame, 10, 34, "Server Setup Failed!"));
+        world->destroy();
+        stage::releaseKeys();
     }
+    EXPECT_STREQ(pictureFaultText(PictureFault::oddWidth), "has an odd width");
 }
 
 TEST(SetupScreens, BadOrMissingListsAndPicturesReportAndGoBack) {

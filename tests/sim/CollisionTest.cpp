@@ -261,7 +261,7 @@ TEST(Hits, HitsSetTheTargetsOfWranglersAndLecturers) {
 TEST(Flags, ACarrierTurnedIntoAChickenDropsTheFlag) {
     for (bool overVoid : {false, true}) {
         SCOPED_TRACE(overVoid);
-        TestWorld world({"1111111", "1111111", "111.111", "1111111"}, captureTheFlag);
+        TestWorld world({"11111111", "11111111", "111.1111", "11111111"}, captureTheFlag);
         addWizards(*world, 2, 3, 2);
         placeWizard(*world, 1, overVoid ? 5 : 6, 3);
         ServerWizard& carrier = world->wizards[1];

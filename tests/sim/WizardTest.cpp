@@ -9,8 +9,8 @@
 namespace {
 // Every row alike, so a step east or west meets the next column's level
 // whichever of the two neighbours it enters. Picture column k is tile k + 2.
-//                              0123456789012345678
-const MapRows terraces(6, std::string("22335522443..uu..11"));
+//                              01234567890123456789
+const MapRows terraces(6, std::string("22335522443..uu..111"));
 
 // Wizard i near the east (or west) edge of tile (col, 3), so that one step
 // of 5 pixels crosses into the next column.

@@ -92,28 +92,28 @@ TEST(WorldSetup, StartsWithNoWizardsPowerupsOrEvents) {
 }
 
 TEST(WorldSetup, BorderedMapKeepsColoursAndMakesMaskAndBorderVoid) {
-    TestWorld world({"1m7", "u.A"});
+    TestWorld world({"1m7.", "u.A."});
     ASSERT_EQ(world.result, WorldSetupResult::ok);
-    ASSERT_EQ(world->heightMap->w, 7);
+    ASSERT_EQ(world->heightMap->w, 8);
     ASSERT_EQ(world->heightMap->h, 4);
     struct Cell {
         int col, row, pixel, level;
     } cells[] = {
         {2, 1, 0x0000FE, 1}, {3, 1, 0, 0},        {4, 1, 0xFEFEFE, 7},
         {2, 2, 0x000001, 0}, {3, 2, 0, 0},        {4, 2, 0x0001FE, 1},
-        {-1, 0, 0, 0},       {7, 1, 0, 0},        {2, 4, 0, 0},
+        {-1, 0, 0, 0},       {8, 1, 0, 0},        {2, 4, 0, 0},
         {2047, 8191, 0, 0},  {-5, -5, 0, 0},
     };
     for (const Cell& c : cells) {
         EXPECT_EQ(tilePixel(*world, c.col, c.row), c.pixel) << c.col << "," << c.row;
         EXPECT_EQ(tileLevel(*world, c.col, c.row), c.level) << c.col << "," << c.row;
     }
-    for (int col = 0; col < 7; col++) {
+    for (int col = 0; col < 8; col++) {
         EXPECT_EQ(tilePixel(*world, col, 0), 0);
         EXPECT_EQ(tilePixel(*world, col, 3), 0);
     }
     for (int row = 0; row < 4; row++) {
-        for (int col : {0, 1, 5, 6}) EXPECT_EQ(tilePixel(*world, col, row), 0);
+        for (int col : {0, 1, 6, 7}) EXPECT_EQ(tilePixel(*world, col, row), 0);
     }
 }
 

@@ -214,10 +214,12 @@ TEST_F(ClientLevelTest, HostileAndDamagedFilesAreRefusedWithTheirReasonOnEveryRu
         const std::string name = std::string("crafted") + c.extension;
         ASSERT_TRUE(crafted::writeFile("maps/" + name, c.bytes));
         ASSERT_TRUE(crafted::writeFile("backgrounds/" + name, c.bytes));
+        // The view reads a map of odd width, then refuses it for that.
+        const bool odd = c.fault == PictureFault::oddWidth;
         for (int run = 0; run < 3; run++) {
             crafted::scribbleStack();
-            EXPECT_EQ(setUp(name.c_str()), ViewSetupResult::mapNotLoaded);
-            EXPECT_EQ(level->pictureFault, c.fault);
+            EXPECT_EQ(setUp(name.c_str()), odd ? ViewSetupResult::oddMapWidth : ViewSetupResult::mapNotLoaded);
+            EXPECT_EQ(level->pictureFault, odd ? PictureFault::none : c.fault);
             expectReleased();
         }
         if (!c.mapOnly) {
