@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "sim/FileNames.h"
+#include "sim/PictureCheck.h"
 
 namespace {
 // Reads one word, keeping at most limit + 1 characters of it so that an
@@ -41,7 +42,13 @@ bool parseNumber(const std::string& word, long long& value) {
 }  // namespace
 
 bool isEditorFileName(const std::string& name) {
-    return isPlainFileName(name.c_str()) && name[0] != '.' && name.find("..") == std::string::npos;
+    return isPlainFileName(name.c_str()) && name[0] != '.' && name.find("..") == std::string::npos &&
+           name.find_first_of("?*") == std::string::npos;
+}
+
+bool isSavedFormat(const std::string& name) {
+    PictureFormat format = PictureFormat::bmp;
+    return pictureFormatOf(name.c_str(), format);
 }
 
 bool askMapName(std::istream& in, std::ostream& out, std::string& name) {
@@ -51,8 +58,14 @@ bool askMapName(std::istream& in, std::ostream& out, std::string& name) {
         if (name.size() > static_cast<std::size_t>(maxMapNameLength)) {
             out << "The file name may have at most " << maxMapNameLength << " characters.\n";
         } else if (!isEditorFileName(name)) {
-            out << "The file name must be a plain name in the maps folder: no folders, no leading dot.\n";
+            out << "The file name must be a plain name in the maps folder: no folders, no leading dot, no ? or *.\n";
+        } else if (!isSavedFormat(name)) {
+            out << "QUAV saves maps as .bmp, .pcx or .tga pictures: the file name must end in one of these, in any "
+                   "case.\n";
         } else {
+            if (name.size() > static_cast<std::size_t>(listEntryLength))
+                out << "Note: the game's maps list holds names of at most " << listEntryLength
+                    << " characters; rename the file before you list it in maps/maps.txt.\n";
             return true;
         }
     }

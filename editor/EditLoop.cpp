@@ -1,10 +1,14 @@
 #include "editor/EditLoop.h"
 
+#include <cstdio>
+#include <string>
+
 #include "editor/Clipboard.h"
 #include "editor/Editor.h"
 #include "editor/MapRules.h"
 #include "editor/Pick.h"
 #include "editor/Preview.h"
+#include "platform/Files.h"
 #include "sim/PictureFile.h"
 #include "sim/WorldSetup.h"
 
@@ -36,6 +40,15 @@ void readWheel(BITMAP* display) {
     unscare_mouse();
 }
 
+// The file's pixels hold no more than 24 bits of colour.
+bool samePixels(BITMAP* file, BITMAP* map) {
+    if (file->w != map->w || file->h != map->h) return false;
+    for (int y = 0; y < map->h; y++)
+        for (int x = 0; x < map->w; x++)
+            if ((getpixel(file, x, y) & 0xFFFFFF) != (getpixel(map, x, y) & 0xFFFFFF)) return false;
+    return true;
+}
+
 void scroll(BITMAP* display, int dx, int dy) {
     viewx += dx;
     viewy += dy;
@@ -45,12 +58,33 @@ void scroll(BITMAP* display, int dx, int dy) {
 
 BITMAP* readMapFile(PictureFault& fault) { return loadPicture32(mapPath.c_str(), mapPictureBound, &fault); }
 
-bool saveRefused() { return mapFileUnread && exists(mapPath.c_str()); }
+bool saveRefused() { return mapFileUnread && files::exists(mapPath); }
 
 bool saveMap() {
     if (saveRefused()) return false;
     mapFileUnread = false;
-    return save_bitmap(mapPath.c_str(), wip, nullptr) == 0;
+    // Written beside the map under the map's own ending, so in its format,
+    // and put in its place only once it reads back as the map: a write cut
+    // short (a full disk, a quota) leaves the file on disk as it was.
+    const std::string::size_type dot = mapPath.rfind('.');
+    const std::string::size_type slash = mapPath.rfind('/');
+    const bool ending = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string written = files::createBeside(mapPath, ending ? mapPath.substr(dot) : std::string());
+    if (written.empty()) return false;
+    bool whole = save_bitmap(written.c_str(), wip, nullptr) == 0;
+    if (whole) {
+        BITMAP* back = loadPicture32(written.c_str(), mapPictureBound);
+        whole = back != nullptr && samePixels(back, wip);
+        if (back != nullptr) destroy_bitmap(back);
+    }
+    if (whole && files::replace(written, mapPath)) return true;
+    std::remove(written.c_str());
+    return false;
+}
+
+std::string saveFailureText(bool refused) {
+    return (refused ? "Save refused, the file did not reload: " : "Save failed, the file on disk is as it was: ") +
+           mapPath;
 }
 
 bool reloadMap(PictureFault& fault) {
@@ -149,9 +183,7 @@ bool editPass(BITMAP* display) {
     if (key[KEY_S]) {
         inputCooldown = cooldownPasses;
         const bool refused = saveRefused();
-        if (!saveMap()) {
-            showFailure(display, ((refused ? "Save refused, the file did not reload: " : "Save failed: ") + mapPath).c_str());
-        }
+        if (!saveMap()) showFailure(display, saveFailureText(refused).c_str());
     }
     if (key[KEY_L]) {
         inputCooldown = cooldownPasses;

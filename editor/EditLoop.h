@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "sim/PictureCheck.h"
 
 // Reads the wheel and, when no cooldown holds, every input in turn; draws
@@ -17,9 +19,12 @@ BITMAP* readMapFile(PictureFault& fault);
 // could not read is never overwritten.
 bool saveRefused();
 
-// Writes the map to mapPath; false when the file could not be written or
-// saving is refused.
+// Writes the map to mapPath; false when the file could not be written whole,
+// which leaves the file there as it was, or when saving is refused.
 bool saveMap();
+
+// The line that says why saveMap failed, `refused` being saveRefused() before it.
+std::string saveFailureText(bool refused);
 
 // Replaces the map with the file at mapPath; a file that does not load
 // leaves the map as it is (false, the reason in `fault`).

@@ -1,6 +1,7 @@
 // QUAV: asks for a map on the console, then edits it over an isometric preview.
 #include <allegro.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "editor/Editor.h"
 #include "editor/MapRules.h"
 #include "editor/Preview.h"
+#include "platform/Files.h"
 #include "sim/FileNames.h"
 #include "sim/PictureFile.h"
 
@@ -41,12 +43,15 @@ int main() {
     if (allegro_init() != 0)
         return fail(std::string("cannot start the graphics library (is there a display?) ") + allegro_error);
     std::cout << "Welcome to Q.U.A.V.\nKestrin Isometric Map Editor\n\n";
+    // A save past a file-size limit then fails as one to a full disk does,
+    // leaving the map as it was, instead of ending the editor unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     std::string mapName;
     if (!askMapName(std::cin, std::cout, mapName)) return fail("no file name was given");
     mapPath = folderPath("maps", mapName.c_str());
 
-    bool mapExists = exists(mapPath.c_str()) != 0;
+    bool mapExists = files::exists(mapPath);
     if (!mapExists) {
         long long answer = 0;
         if (!askNumber(std::cin, std::cout, "Width of new map:  ", answer)) return fail("no width was given");
@@ -107,7 +112,7 @@ int main() {
     viewy = 0;
 
     updateScreen();
-    if (firstSaveFailed) showFailure(screen, ("Save failed: " + mapPath).c_str());
+    if (firstSaveFailed) showFailure(screen, saveFailureText(false).c_str());
     inputCooldown = 0;
     while (editPass()) {
     }

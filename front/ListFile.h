@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-constexpr int listEntryLength = 20;
+#include "sim/FileNames.h"
+
 // More entries than any screen can step through in reason; a larger count
 // is refused before anything is made for it.
 constexpr int maxListEntries = 4096;

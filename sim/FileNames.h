@@ -3,6 +3,10 @@
 
 #include <string>
 
+// The longest name the list files of the setup screens (maps/maps.txt and
+// the others) hold.
+constexpr int listEntryLength = 20;
+
 // A folder, the platform's separator and a file name.
 std::string folderPath(const char* folder, const char* fileName);
 

@@ -31,13 +31,16 @@ TEST(FileName, PlainNamesOnly) {
         {"a..bmp", false},
         {".hidden.bmp", false},
         {"tab\x01.bmp", false},
+        {"tin?.bmp", false},
+        {"tow*.bmp", false},
+        {"*", false},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isEditorFileName(c.name), c.plain) << '"' << c.name << '"';
 }
 
 TEST(FileName, AsksAgainUntilTheNameFitsAndIsPlain) {
-    std::string longest(42, 'm');
+    const std::string longest = std::string(38, 'm') + ".bmp";
     std::istringstream in(std::string(43, 'x') + "\n" + std::string(5000, 'y') + " ../up.bmp\n  " + longest +
                           " rest");
     std::ostringstream out;
@@ -53,6 +56,42 @@ TEST(FileName, AsksAgainUntilTheNameFitsAndIsPlain) {
     std::string next;
     in >> next;
     EXPECT_EQ(next, "rest");
+}
+
+// Only names the editor can save are taken; those too long for the game's
+// maps list are taken with a note.
+TEST(FileName, TakesOnlyNamesOfTheFormatsItSavesAndNotesLongOnes) {
+    const std::string twenty = std::string(16, 'n') + ".bmp";
+    const std::string longest = std::string(38, 'n') + ".TGA";
+    const struct {
+        std::string name;
+        bool taken;
+        bool noted;
+    } cases[] = {
+        {"mymap2", false, false},       {"pic.png", false, false},  {"shot.jpg", false, false},
+        {"maps.txt", false, false},     {"bmp", false, false},      {"a.bmp.png", false, false},
+        {"a.bmpx", false, false},       {"tin?.bmp", false, false}, {"tow*.bmp", false, false},
+        {"arena.bmp", true, false},     {"CAPS.BMP", true, false},  {"mixed.Pcx", true, false},
+        {"t.tga", true, false},         {"a.png.bmp", true, false}, {twenty, true, false},
+        {"n" + twenty, true, true},     {longest, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A refused name is asked again; the end of the input then gives up.
+        std::istringstream in(c.name + "\n");
+        std::ostringstream out;
+        std::string name;
+        EXPECT_EQ(askMapName(in, out, name), c.taken) << out.str();
+        const std::string shown = out.str();
+        EXPECT_EQ(countOf(shown, "Filename:  "), c.taken ? 1 : 2) << shown;
+        if (c.taken) {
+            EXPECT_EQ(name, c.name);
+        }
+        const bool formatRefused = !c.taken && isEditorFileName(c.name);
+        EXPECT_EQ(shown.find(".bmp, .pcx or .tga") != std::string::npos, formatRefused) << shown;
+        EXPECT_EQ(shown.find("maps list holds names of at most 20 characters") != std::string::npos, c.noted)
+            << shown;
+    }
 }
 
 TEST(FileName, EndOfInputGivesUp) {

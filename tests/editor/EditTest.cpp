@@ -1,7 +1,13 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -268,6 +274,67 @@ TEST_F(EditPass, FailedSaveAndReloadShowALineAndKeepTheMap) {
     EXPECT_EQ(mapWidth, 20);
     EXPECT_EQ(cell(1, 1), 0xFEFEFE);
     EXPECT_GT(failureLinePixels(display), 0) << "the failed reload is shown over the redraw";
+}
+
+// The files of the scratch folder whose names begin with `prefix`.
+std::vector<std::string> filesStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(scratchDir())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) found.push_back(name);
+    }
+    return found;
+}
+
+// A save that a full disk or a quota cuts short, here a file-size limit of
+// 100 KB on a map of 240 KB, in a child process so that the limit stays there.
+TEST_F(EditPass, ASaveCutShortLeavesTheMapAsItWasAndNeverBlocksTheNextSave) {
+    startEditor(400, 200);
+    mapPath = scratchDir() + "/limited.bmp";
+    ASSERT_TRUE(saveMap());
+    const crafted::Bytes before = crafted::readFile(mapPath);
+    ASSERT_GT(before.size(), 200000u);
+    putpixel(wip, 399, 199, 0xFEFEFE);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        const rlimit limit{100 * 1024, 100 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+        key[KEY_S] = 1;
+        editPass(display);
+        _exit(failureLinePixels(display) > 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save is shown";
+    const crafted::Bytes after = crafted::readFile(mapPath);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the map on disk is as it was";
+    EXPECT_EQ(filesStartingWith(".limited"), std::vector<std::string>{}) << "the unfinished save is removed";
+
+    // The map reads back whole, and the next save of it works.
+    inputCooldown = 0;
+    key[KEY_L] = 1;
+    editPass(display);
+    key[KEY_L] = 0;
+    EXPECT_EQ(failureLinePixels(display), 0);
+    EXPECT_EQ(cell(399, 199), 0x0000FE);
+    putpixel(wip, 0, 0, 0xFEFEFE);
+    inputCooldown = 0;
+    key[KEY_S] = 1;
+    editPass(display);
+    key[KEY_S] = 0;
+    EXPECT_EQ(failureLinePixels(display), 0);
+    PictureFault fault = PictureFault::none;
+    BITMAP* saved = readMapFile(fault);
+    ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
+    EXPECT_EQ(pixelsOf(saved), pixelsOf(wip));
+    destroy_bitmap(saved);
+    EXPECT_EQ(filesStartingWith(".limited"), std::vector<std::string>{});
+    std::remove(mapPath.c_str());
 }
 
 TEST_F(EditPass, HostileAndDamagedMapFilesAreRefusedAndNeverWritten) {

@@ -147,4 +147,26 @@ for refused in "huge.bmp:is too large" "cut.bmp:is damaged"; do
         fail=1
     fi
 done
+
+# Names it cannot save, and names like patterns, are refused at the prompt
+# before any file is made; the end of the input then ends it with 1. A name
+# too long for the game's maps list is taken with a note.
+cp maps/e2e.bmp maps/tin1.bmp
+listing="$(ls -A maps)"
+printf 'mymap2\npic.png\nshot.jpg\ntin?.bmp\ntow*.bmp\n' | timeout 30 "$quav" >"$work/log" 2>&1
+rc=$?
+if [ "$rc" -ne 1 ] || [ "$(grep -c '\.bmp, \.pcx or \.tga' "$work/log")" -ne 3 ] ||
+    [ "$(grep -c 'no ? or \*' "$work/log")" -ne 2 ] || [ "$(ls -A maps)" != "$listing" ]; then
+    echo "the refused names gave exit code $rc, the maps $(ls -A maps | tr '\n' ' '), and:"
+    cat "$work/log"
+    fail=1
+fi
+printf 'longer-than-twenty.bmp\n' | timeout 30 "$quav" >"$work/log" 2>&1
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q 'at most 20 characters' "$work/log" || ! grep -q 'Width of new map' "$work/log" ||
+    [ "$(ls -A maps)" != "$listing" ]; then
+    echo "the long name gave exit code $rc, the maps $(ls -A maps | tr '\n' ' '), and:"
+    cat "$work/log"
+    fail=1
+fi
 exit "$fail"
