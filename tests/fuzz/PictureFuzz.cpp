@@ -1,5 +1,5 @@
 // Arbitrary bytes as a picture file, through the check and the library's
-// reader, twice.
+// reader, twice; and through the check for a game's map.
 #include <allegro.h>
 
 #include <cstdint>
@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = "input.tga";
     if (size > 0 && data[0] == 'B') name = "input.bmp";
     if (size > 0 && data[0] == 0x0A) name = "input.pcx";
+    // A game's map bound refuses the odd widths of the editor's and nothing else.
+    const PictureHeader any = checkPicture(name, data, size, mapPictureBound);
+    const PictureFault game = checkPicture(name, data, size, gameMapBound).fault;
+    if (game != (any.fault == PictureFault::none && any.width % 2 != 0 ? PictureFault::oddWidth : any.fault))
+        std::abort();
     PictureFault fault = PictureFault::none;
     BITMAP* picture = readPicture32(name, data, size, mapPictureBound, &fault);
     if (picture == nullptr) {
