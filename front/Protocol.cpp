@@ -521,6 +521,7 @@ void Connection::takeOver(Connection& other) {
     std::swap(pendingStart_, other.pendingStart_);
     pendingMessages_.swap(other.pendingMessages_);
     std::swap(headBegun_, other.headBegun_);
+    offered_.swap(other.offered_);
     std::swap(peerClosed_, other.peerClosed_);
     std::swap(unreadable_, other.unreadable_);
 }
@@ -536,11 +537,25 @@ void Connection::close() {
     pendingStart_ = 0;
     pendingMessages_.clear();
     headBegun_ = false;
+    offered_.clear();
 }
 
-bool Connection::kernelHasRoom() const {
+bool Connection::kernelHasRoom() {
+    const int held = net::unackedBytes(socket_);
     // Where the kernel cannot tell, it takes what it takes.
-    return net::unsentBytes(socket_) < kernelQueueBound;
+    if (held < kernelQueueMargin) return true;
+    const int roundTripUs = std::max(net::shortestRoundTripUs(socket_), 0);
+    const auto window = std::min(std::chrono::microseconds(roundTripUs),
+                                 std::chrono::microseconds(int64_t{longestRoundTripMs} * 1000)) +
+                        std::chrono::milliseconds(queueSlackMs);
+    return held < offeredWithin(window) + kernelQueueMargin;
+}
+
+int64_t Connection::offeredWithin(std::chrono::steady_clock::duration window) {
+    const auto since = std::chrono::steady_clock::now() - window;
+    int64_t bytes = 0;
+    for (auto it = offered_.rbegin(); it != offered_.rend() && it->at >= since; ++it) bytes += it->bytes;
+    return bytes;
 }
 
 bool Connection::flush() {
@@ -566,6 +581,10 @@ bool Connection::flush() {
 
 void Connection::queue(const char* data, int size, bool frame) {
     if (socket_ == net::INVALID_SOCKET || data == nullptr || size <= 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto kept = std::chrono::milliseconds(longestRoundTripMs + queueSlackMs);
+    while (!offered_.empty() && now - offered_.front().at > kept) offered_.pop_front();
+    offered_.push_back(Offer{now, size});
     int n = 0;
     if (flush() && kernelHasRoom()) {
         n = std::max(net::send(socket_, data, size, 0), 0);

@@ -10,6 +10,7 @@
 // buffer holds the largest frame the host can compose.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -152,10 +153,18 @@ public:
     // Bytes kept for a peer that does not read; a message that does not fit
     // is dropped whole, so the stream never holds half a message.
     static constexpr int pendingCapacity = 262144;
-    // Unsent bytes the kernel may hold for the peer before it is handed
-    // more: what waits beyond this stays here, where a newer frame can
-    // replace it, so a slow reader's lag stops growing.
-    static constexpr int kernelQueueBound = 16384;
+    // The kernel is handed more only while the bytes it holds for the peer,
+    // sent and unacknowledged or not yet sent, are fewer than those given to
+    // this connection over the path's shortest round trip and queueSlackMs
+    // more, plus kernelQueueMargin. A link that carries the stream
+    // acknowledges it about as fast as it is sent, whatever its round trip,
+    // so only a queue that builds up is cut; what waits beyond stays here,
+    // where a newer frame can replace it, so a slow player's lag stops
+    // growing.
+    static constexpr int kernelQueueMargin = 8192;
+    static constexpr int queueSlackMs = 100;
+    // Round trips beyond this count as this long.
+    static constexpr int longestRoundTripMs = 10000;
 
     Connection() = default;
     ~Connection();
@@ -173,8 +182,8 @@ public:
     net::SOCKET socket() const { return socket_; }
 
     // Sends the bytes after whatever is still pending; keeps what the
-    // platform does not take now, or while the kernel already holds
-    // kernelQueueBound unsent bytes. Never waits.
+    // platform does not take now, or while the kernel already holds what
+    // the path needs (kernelQueueMargin above). Never waits.
     void send(const char* data, int size);
     void send(const MessageText& text) { send(text.data(), text.size()); }
     // Sends a frame. A frame is a whole picture of the game, so frames still
@@ -233,7 +242,9 @@ private:
     // Drops the pending frames not begun.
     void dropWaitingFrames();
     void queue(const char* data, int size, bool frame);
-    bool kernelHasRoom() const;
+    bool kernelHasRoom();
+    // The bytes given to this connection within the last `window`.
+    int64_t offeredWithin(std::chrono::steady_clock::duration window);
 
     struct PendingMessage {
         int length;
@@ -245,6 +256,13 @@ private:
     // bytes; headBegun_ when some of the first has gone out.
     std::deque<PendingMessage> pendingMessages_;
     bool headBegun_ = false;
+    // Every message given to send, dropped or not, by when: what the stream
+    // needs over a round trip.
+    struct Offer {
+        std::chrono::steady_clock::time_point at;
+        int bytes;
+    };
+    std::deque<Offer> offered_;
     bool peerClosed_ = false;
     bool unreadable_ = false;
 };

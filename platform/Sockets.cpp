@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <linux/tcp.h>
 #include <sys/ioctl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <ctime>
 
 namespace net {
@@ -122,10 +124,22 @@ int shutdown(SOCKET s, int how) {
     return ::shutdown(s, SHUT_WR) < 0 ? SOCKET_ERROR : 0;
 }
 
-int unsentBytes(SOCKET s) {
+int unackedBytes(SOCKET s) {
     if (s == INVALID_SOCKET) return SOCKET_ERROR;
-    int unsent = 0;
-    return ::ioctl(s, SIOCOUTQNSD, &unsent) < 0 ? SOCKET_ERROR : unsent;
+    int unacked = 0;
+    return ::ioctl(s, SIOCOUTQ, &unacked) < 0 ? SOCKET_ERROR : unacked;
+}
+
+int shortestRoundTripUs(SOCKET s) {
+    if (s == INVALID_SOCKET) return SOCKET_ERROR;
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(s, IPPROTO_TCP, TCP_INFO, &info, &size) < 0) return SOCKET_ERROR;
+    // An older kernel reports less and leaves the field 0; none measured is all ones.
+    const size_t has = offsetof(tcp_info, tcpi_min_rtt) + sizeof info.tcpi_min_rtt;
+    if (size < has || info.tcpi_min_rtt == 0 || info.tcpi_min_rtt > static_cast<uint32_t>(INT_MAX))
+        return SOCKET_ERROR;
+    return static_cast<int>(info.tcpi_min_rtt);
 }
 
 int closesocket(SOCKET s) {

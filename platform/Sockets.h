@@ -44,9 +44,13 @@ int recv(SOCKET s, char* buffer, int length, int flags);
 // end of what was sent and then see the close.
 int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
-// The bytes the kernel holds for the connection that it has not yet put on
-// the wire, or SOCKET_ERROR where it cannot tell (a socket that is not TCP).
-int unsentBytes(SOCKET s);
+// The bytes the kernel holds for the connection that the peer has not yet
+// acknowledged, put on the wire or not, or SOCKET_ERROR where it cannot tell
+// (a socket that is not TCP).
+int unackedBytes(SOCKET s);
+// The shortest round trip the kernel has measured on the connection, in
+// microseconds; SOCKET_ERROR before any or where it cannot tell.
+int shortestRoundTripUs(SOCKET s);
 uint16_t htons(uint16_t port);
 // The address of a dotted IPv4 text in network byte order, or INADDR_NONE.
 uint32_t inet_addr(const char* text);

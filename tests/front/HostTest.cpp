@@ -27,6 +27,7 @@
 #include "sim/ServerLevel.h"
 #include "tests/common/AllegroTestEnv.h"
 #include "tests/front/HostileNames.h"
+#include "tests/front/PrivateLinks.h"
 #include "view/Frame.h"
 
 namespace {
@@ -715,7 +716,7 @@ protected:
         EXPECT_TRUE(openListenSocket(testPort()));
         road.mapName = map;
         FakePlayer player(true, "Slow", Color{1, 2, 3}, how.receiveBuffer, how.address);
-        for (int k = 0; k < 50 && playerCount == 0; k++) {
+        for (int k = 0; k < 300 && playerCount == 0; k++) {
             lobbyPass(*level, road);
             usleep(10000);
         }
@@ -829,4 +830,45 @@ TEST_F(SlowPlayerTest, TheFinalScoresReachAPlayerWhileAFailureWaitsForC) {
     const slow::Run run = play(how, "flat.bmp", 8, 10);
     expectTheEnd(run);
     EXPECT_GE(run.finalAt, how.pauseTo);
+}
+
+// A 2 KB/s link from the host to the player, whose queue builds up on the
+// way (traffic control on a private loopback); the player reads all that
+// arrives, as the game's own player does.
+TEST_F(SlowPlayerTest, ALinkWhoseQueueBuildsUpKeepsTheLagSteady) {
+    PrivateNetwork network;
+    constexpr int linkBytesPerSecond = 2000;
+    if (!network.slowFromPort(testPort(), linkBytesPerSecond))
+        GTEST_SKIP() << "cannot shape a link here: " << network.why();
+    const slow::Run run = play(slow::Player(), "flat.bmp", 8, 20);
+
+    EXPECT_GT(slow::bytesSent / slow::escAt, 3.0 * linkBytesPerSecond);
+    const double early = run.ageAt(10);
+    const double late = run.ageAt(20);
+    ASSERT_GE(early, 0);
+    EXPECT_LE(late, 13.0);
+    EXPECT_LT(late - early, 3.0) << "newest frame " << early << " s old at 10 s, " << late << " s at 20 s";
+    expectTheEnd(run);
+}
+
+// A fast link with a 600 ms round trip (a TUN device served by the test)
+// and a game of 31 wizards, whose frames keep more in flight than a fixed
+// bound would allow: every frame still goes out.
+TEST_F(SlowPlayerTest, ALongRoundTripOnAFastLinkGetsEveryFrame) {
+    PrivateNetwork network;
+    constexpr int oneWayMs = 300;
+    DelayLine delay(network, oneWayMs);
+    if (!delay.ok()) GTEST_SKIP() << "cannot make a long round trip here: " << delay.why();
+    slow::Player how;
+    how.address = DelayLine::farAddress();
+    const slow::Run run = play(how, "arena.bmp", 30, 12);
+
+    // The premise: over a round trip the stream keeps well more in flight than the margin.
+    EXPECT_GT(slow::bytesSent / slow::escAt * 2 * oneWayMs / 1000.0, 2.0 * Connection::kernelQueueMargin);
+    const double from = 4;
+    const double to = slow::escAt;
+    const double sent = slow::framesSentPerSecond(from - oneWayMs / 1000.0, to - oneWayMs / 1000.0);
+    const double read = run.framesPerSecond(from, to);
+    EXPECT_GT(read, 0.8 * sent) << read << " frames a second read of " << sent << " sent";
+    expectTheEnd(run);
 }

@@ -106,11 +106,14 @@ TEST(Sockets, SendingToAClosedPeerFailsInsteadOfKillingTheProcess) {
     EXPECT_EQ(result, net::SOCKET_ERROR);  // and no SIGPIPE ended the test
 }
 
-TEST(Sockets, TheKernelTellsWhatItHoldsUnsentAndAShutSenderEndsTheStream) {
+TEST(Sockets, TheKernelTellsWhatItHoldsUnacknowledgedAndItsRoundTripAndAShutSenderEndsTheStream) {
     Loopback l;
     l.listen();
     l.connect();
-    EXPECT_EQ(0, net::unsentBytes(l.accepted));
+    EXPECT_EQ(0, net::unackedBytes(l.accepted));
+    const int roundTrip = net::shortestRoundTripUs(l.accepted);
+    EXPECT_GT(roundTrip, 0);
+    EXPECT_LT(roundTrip, 1000000);
     // A peer that does not read: what its window cannot take waits unsent.
     uint32_t on = 1;
     net::ioctlsocket(l.accepted, net::fionbio, &on);
@@ -122,9 +125,9 @@ TEST(Sockets, TheKernelTellsWhatItHoldsUnsentAndAShutSenderEndsTheStream) {
         sent += n;
     }
     usleep(20000);
-    const int unsent = net::unsentBytes(l.accepted);
-    EXPECT_GT(unsent, 0);
-    EXPECT_LE(unsent, sent);
+    const int unacked = net::unackedBytes(l.accepted);
+    EXPECT_GT(unacked, 0);
+    EXPECT_LE(unacked, sent);
 
     // Shut for sending, the rest still arrives, then the end of the stream.
     EXPECT_EQ(0, net::shutdown(l.accepted, net::SD_SEND));
@@ -134,15 +137,18 @@ TEST(Sockets, TheKernelTellsWhatItHoldsUnsentAndAShutSenderEndsTheStream) {
     for (int tries = 0; tries < 100000 && (r = net::recv(l.client, buffer, sizeof buffer, 0)) > 0; tries++) got += r;
     EXPECT_EQ(0, r);
     EXPECT_EQ(sent, got);
-    EXPECT_EQ(0, net::unsentBytes(l.accepted));
+    for (int tries = 0; tries < 100 && net::unackedBytes(l.accepted) > 0; tries++) usleep(1000);
+    EXPECT_EQ(0, net::unackedBytes(l.accepted));
 
     // A socket that is not TCP cannot tell.
     int pair[2];
     ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
-    EXPECT_EQ(net::SOCKET_ERROR, net::unsentBytes(pair[0]));
+    EXPECT_EQ(net::SOCKET_ERROR, net::unackedBytes(pair[0]));
+    EXPECT_EQ(net::SOCKET_ERROR, net::shortestRoundTripUs(pair[0]));
     ::close(pair[0]);
     ::close(pair[1]);
-    EXPECT_EQ(net::SOCKET_ERROR, net::unsentBytes(net::INVALID_SOCKET));
+    EXPECT_EQ(net::SOCKET_ERROR, net::unackedBytes(net::INVALID_SOCKET));
+    EXPECT_EQ(net::SOCKET_ERROR, net::shortestRoundTripUs(net::INVALID_SOCKET));
     EXPECT_EQ(net::SOCKET_ERROR, net::shutdown(net::INVALID_SOCKET, net::SD_SEND));
 }
 
