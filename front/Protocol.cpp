@@ -544,7 +544,8 @@ bool Connection::kernelHasRoom() {
     const int held = net::unackedBytes(socket_);
     // Where the kernel cannot tell, it takes what it takes.
     if (held < kernelQueueMargin) return true;
-    const int roundTripUs = std::max(net::shortestRoundTripUs(socket_), 0);
+    const int roundTripUs = net::shortestRoundTripUs(socket_);
+    if (roundTripUs < 0) return true;
     const auto window = std::min(std::chrono::microseconds(roundTripUs),
                                  std::chrono::microseconds(int64_t{longestRoundTripMs} * 1000)) +
                         std::chrono::milliseconds(queueSlackMs);

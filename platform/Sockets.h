@@ -45,11 +45,12 @@ int recv(SOCKET s, char* buffer, int length, int flags);
 int shutdown(SOCKET s, int how);
 int closesocket(SOCKET s);
 // The bytes the kernel holds for the connection that the peer has not yet
-// acknowledged, put on the wire or not, or SOCKET_ERROR where it cannot tell
-// (a socket that is not TCP).
+// taken (on TCP: not yet acknowledged, put on the wire or not), or
+// SOCKET_ERROR where it cannot tell.
 int unackedBytes(SOCKET s);
 // The shortest round trip the kernel has measured on the connection, in
-// microseconds; SOCKET_ERROR before any or where it cannot tell.
+// microseconds; SOCKET_ERROR before any or where it cannot tell (a socket
+// that is not TCP).
 int shortestRoundTripUs(SOCKET s);
 uint16_t htons(uint16_t port);
 // The address of a dotted IPv4 text in network byte order, or INADDR_NONE.

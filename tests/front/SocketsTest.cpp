@@ -140,10 +140,9 @@ TEST(Sockets, TheKernelTellsWhatItHoldsUnacknowledgedAndItsRoundTripAndAShutSend
     for (int tries = 0; tries < 100 && net::unackedBytes(l.accepted) > 0; tries++) usleep(1000);
     EXPECT_EQ(0, net::unackedBytes(l.accepted));
 
-    // A socket that is not TCP cannot tell.
+    // A socket that is not TCP has no round trip to tell.
     int pair[2];
     ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
-    EXPECT_EQ(net::SOCKET_ERROR, net::unackedBytes(pair[0]));
     EXPECT_EQ(net::SOCKET_ERROR, net::shortestRoundTripUs(pair[0]));
     ::close(pair[0]);
     ::close(pair[1]);
