@@ -39,6 +39,9 @@ std::string refusal(const std::string& what, PictureFault fault) {
 }  // namespace
 
 int main() {
+    if (noneOfTheFilesHere(editorPictureNames, editorPictureCount))
+        return fail("the editor's pictures are not in this folder; start it from the repository"
+                    " with cd build/data && ../QUAV");
     // Without a display there is nothing to edit on; say so before asking.
     if (allegro_init() != 0)
         return fail(std::string("cannot start the graphics library (is there a display?) ") + allegro_error);

@@ -11,11 +11,13 @@ namespace {
 constexpr CursorSpot cursorSpots[4] = {{230, 354}, {230, 433}, {230, 512}, {230, 591}};
 }  // namespace
 
+const char* const menuPictureNames[menuPictureCount] = {"logo.bmp", "sliders.bmp", "options.bmp"};
+
 int hostSplashScreen() {
     int selection = 0;
-    BITMAP* logo = loadPicture("logo.bmp");
-    BITMAP* sliders = loadPicture("sliders.bmp");
-    BITMAP* options = loadPicture("options.bmp");
+    BITMAP* logo = loadPicture(menuPictureNames[0]);
+    BITMAP* sliders = loadPicture(menuPictureNames[1]);
+    BITMAP* options = loadPicture(menuPictureNames[2]);
     if (logo == nullptr || sliders == nullptr || options == nullptr) {
         if (logo) destroy_bitmap(logo);
         if (sliders) destroy_bitmap(sliders);

@@ -45,7 +45,8 @@ void resetSetupVariables() {
 
 std::string withPictureFault(const std::string& text, PictureFault fault) {
     // A file that is just not there needs no more words than the line has.
-    if (fault == PictureFault::none || fault == PictureFault::unreadable) return text;
+    if (fault == PictureFault::none || fault == PictureFault::missing || fault == PictureFault::unreadable)
+        return text;
     return text + " " + pictureFaultText(fault);
 }
 

@@ -12,6 +12,7 @@
 #include "front/Program.h"
 #include "front/Roads.h"
 #include "platform/Counter.h"
+#include "sim/PictureFile.h"
 #include "view/Frame.h"
 
 namespace {
@@ -36,6 +37,13 @@ void releaseRun() {
 }  // namespace
 
 int main() {
+    // Started elsewhere (from the repository, say), every picture would be
+    // missing: one line says where to start it instead.
+    if (noneOfTheFilesHere(menuPictureNames, menuPictureCount)) {
+        std::fprintf(stderr, "Tambrel: the game's pictures are not in this folder; start it from the repository"
+                             " with ./play.sh, or with cd build/data && ../Tambrel\n");
+        return 1;
+    }
     if (startAllegro() != 0) {
         reportNoDisplay();
         return 1;

@@ -258,6 +258,7 @@ PictureHeader checkTga(const Bytes& in, const PictureBound& bound) {
 const char* pictureFaultText(PictureFault fault) {
     switch (fault) {
         case PictureFault::none: return "is a picture";
+        case PictureFault::missing: return "is missing";
         case PictureFault::unreadable: return "cannot be loaded";
         case PictureFault::notAPicture: return "is not a BMP, PCX or TGA picture";
         case PictureFault::unsupported: return "is a kind of BMP, PCX or TGA that cannot be read";

@@ -12,7 +12,8 @@
 // Why a picture file was refused.
 enum class PictureFault {
     none,
-    unreadable,    // missing, unreadable, or too long to hold in memory
+    missing,       // no such file
+    unreadable,    // unreadable, or too long to hold in memory
     notAPicture,   // no .bmp, .pcx or .tga name, or not such a file inside
     unsupported,   // a kind of that format the reader cannot take
     noPixels,      // a width or height of 0

@@ -1,6 +1,7 @@
 #include "sim/PictureFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -135,7 +136,7 @@ BITMAP* readPicture32(const char* name, const unsigned char* bytes, size_t size,
 BITMAP* loadPicture32(const char* path, const PictureBound& bound, PictureFault* fault) {
     if (path == nullptr) return refuse(PictureFault::unreadable, fault);
     std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return refuse(PictureFault::unreadable, fault);
+    if (file == nullptr) return refuse(errno == ENOENT ? PictureFault::missing : PictureFault::unreadable, fault);
     long size = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
     // Run-length data of a picture within the bound takes at most about twice its 32-bit pixels.
@@ -157,4 +158,13 @@ BITMAP* loadPicture32(const char* path, const PictureBound& bound, PictureFault*
     std::fclose(file);
     if (got != static_cast<size_t>(size)) return refuse(PictureFault::unreadable, fault);
     return readPicture32(path, bytes.get(), got, bound, fault);
+}
+
+bool noneOfTheFilesHere(const char* const* names, int count) {
+    for (int k = 0; k < count; k++) {
+        std::FILE* file = std::fopen(names[k], "rb");
+        if (file != nullptr) std::fclose(file);
+        if (file != nullptr || errno != ENOENT) return false;
+    }
+    return true;
 }

@@ -190,3 +190,10 @@ TEST(PictureFile, PictureFitsAnySizeAskedWithoutWrapping) {
         EXPECT_FALSE(mapFits(1, extreme)) << extreme;
     }
 }
+
+TEST(PictureFile, AFileThatIsNotThereIsCalledMissing) {
+    PictureFault fault = PictureFault::none;
+    EXPECT_EQ(loadPicture32("no-such-folder/no-such-picture.bmp", mapPictureBound, &fault), nullptr);
+    EXPECT_EQ(fault, PictureFault::missing);
+    EXPECT_STREQ(pictureFaultText(fault), "is missing");
+}
