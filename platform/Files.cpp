@@ -45,8 +45,8 @@ std::string createBeside(const std::string& path, const std::string& ending) {
             if (errno == EEXIST) continue;
             return "";
         }
-        const bool moded = !hasOld || ::fchmod(fd, old.st_mode & 07777) == 0;
-        if (::close(fd) == 0 && moded) return name;
+        const bool permitted = !hasOld || ::fchmod(fd, old.st_mode & 07777) == 0;
+        if (::close(fd) == 0 && permitted) return name;
         std::remove(name.c_str());
         return "";
     }

@@ -48,7 +48,8 @@ constexpr long long largestMapCells() {
     return most;
 }
 
-// Any map picture: what the editor opens and edits.
+// Any map picture: what the editor opens and edits, and what a view reads
+// before it refuses an odd width itself.
 constexpr PictureBound mapPictureBound{maxColumns - 2 * borderColumns, maxRows - 2 * borderRows, largestMapCells(),
                                        mapFits};
 // A map a game can be played on, where the host and the game setup screen

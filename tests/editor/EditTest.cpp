@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -323,6 +324,7 @@ TEST_F(EditPass, ASaveCutShortLeavesTheMapAsItWasAndNeverBlocksTheNextSave) {
     EXPECT_EQ(failureLinePixels(display), 0);
     EXPECT_EQ(cell(399, 199), 0x0000FE);
     putpixel(wip, 0, 0, 0xFEFEFE);
+    ASSERT_EQ(chmod(mapPath.c_str(), 0640), 0);
     inputCooldown = 0;
     key[KEY_S] = 1;
     editPass(display);
@@ -334,6 +336,9 @@ TEST_F(EditPass, ASaveCutShortLeavesTheMapAsItWasAndNeverBlocksTheNextSave) {
     EXPECT_EQ(pixelsOf(saved), pixelsOf(wip));
     destroy_bitmap(saved);
     EXPECT_EQ(filesStartingWith(".limited"), std::vector<std::string>{});
+    struct stat file;
+    ASSERT_EQ(stat(mapPath.c_str(), &file), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0640u) << "the saved map keeps its permissions";
     std::remove(mapPath.c_str());
 }
 
