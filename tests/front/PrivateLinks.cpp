@@ -86,7 +86,8 @@ PrivateNetwork::~PrivateNetwork() {
 }
 
 bool PrivateNetwork::runTool(const std::string& command) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    // An ordinary user's PATH lacks the system folders where tc lives.
+    FILE* p = popen(("PATH=\"$PATH:/usr/sbin:/sbin\" " + command + " 2>&1").c_str(), "r");
     if (p == nullptr) {
         why_ = failed(command);
         return false;
