@@ -39,7 +39,7 @@ std::string refusal(const std::string& what, PictureFault fault) {
 }  // namespace
 
 int main() {
-    if (noneOfTheFilesHere(editorPictureNames, editorPictureCount))
+    if (files::noneExist(editorPictureNames, editorPictureCount))
         return fail("the editor's pictures are not in this folder; start it from the repository"
                     " with cd build/data && ../QUAV");
     // Without a display there is nothing to edit on; say so before asking.

@@ -12,7 +12,7 @@
 #include "front/Program.h"
 #include "front/Roads.h"
 #include "platform/Counter.h"
-#include "sim/PictureFile.h"
+#include "platform/Files.h"
 #include "view/Frame.h"
 
 namespace {
@@ -39,7 +39,7 @@ void releaseRun() {
 int main() {
     // Started elsewhere (from the repository, say), every picture would be
     // missing: one line says where to start it instead.
-    if (noneOfTheFilesHere(menuPictureNames, menuPictureCount)) {
+    if (files::noneExist(menuPictureNames, menuPictureCount)) {
         std::fprintf(stderr, "Tambrel: the game's pictures are not in this folder; start it from the repository"
                              " with ./play.sh, or with cd build/data && ../Tambrel\n");
         return 1;

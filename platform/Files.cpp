@@ -33,6 +33,13 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &s) == 0;
 }
 
+bool noneExist(const char* const* names, int count) {
+    struct stat s;
+    for (int k = 0; k < count; k++)
+        if (::stat(names[k], &s) == 0 || errno != ENOENT) return false;
+    return true;
+}
+
 std::string createBeside(const std::string& path, const std::string& ending) {
     struct stat old;
     const bool hasOld = ::stat(path.c_str(), &old) == 0;

@@ -10,6 +10,10 @@ namespace files {
 // pattern.
 bool exists(const std::string& path);
 
+// True when no file of these names is there, none merely unreadable: a
+// program started outside its data folder, not given a damaged one.
+bool noneExist(const char* const* names, int count);
+
 // Makes a new, empty file of its own in the folder of `path`, hidden, with a
 // name that ends in `ending`, and returns its path; empty when none could be
 // made. It takes the permissions of the file at `path` when there is one.

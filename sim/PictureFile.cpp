@@ -159,12 +159,3 @@ BITMAP* loadPicture32(const char* path, const PictureBound& bound, PictureFault*
     if (got != static_cast<size_t>(size)) return refuse(PictureFault::unreadable, fault);
     return readPicture32(path, bytes.get(), got, bound, fault);
 }
-
-bool noneOfTheFilesHere(const char* const* names, int count) {
-    for (int k = 0; k < count; k++) {
-        std::FILE* file = std::fopen(names[k], "rb");
-        if (file != nullptr) std::fclose(file);
-        if (file != nullptr || errno != ENOENT) return false;
-    }
-    return true;
-}

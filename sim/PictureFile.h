@@ -17,7 +17,3 @@ BITMAP* loadPicture32(const char* path, const PictureBound& bound, PictureFault*
 // The same from bytes in memory; `name` gives the format by its extension.
 BITMAP* readPicture32(const char* name, const unsigned char* bytes, size_t size, const PictureBound& bound,
                       PictureFault* fault = nullptr);
-
-// True when none of the files is in the current folder: the program was
-// started outside its data folder, not given a damaged one.
-bool noneOfTheFilesHere(const char* const* names, int count);

@@ -246,10 +246,7 @@ TEST_F(EditPass, SaveAndReloadThroughTheMapFile) {
     clear_to_color(bigger, 0x00FE00);
     ASSERT_EQ(save_bitmap(mapPath.c_str(), bigger, nullptr), 0);
     destroy_bitmap(bigger);
-    inputCooldown = 0;
-    key[KEY_L] = 1;
-    editPass(display);
-    key[KEY_L] = 0;
+    pressOnce(KEY_L);
     EXPECT_EQ(mapWidth, 30);
     EXPECT_EQ(mapHeight, 12);
     EXPECT_EQ(cell(29, 11), 0x00FE00);
@@ -317,18 +314,12 @@ TEST_F(EditPass, ASaveCutShortLeavesTheMapAsItWasAndNeverBlocksTheNextSave) {
     EXPECT_EQ(filesStartingWith(".limited"), std::vector<std::string>{}) << "the unfinished save is removed";
 
     // The map reads back whole, and the next save of it works.
-    inputCooldown = 0;
-    key[KEY_L] = 1;
-    editPass(display);
-    key[KEY_L] = 0;
+    pressOnce(KEY_L);
     EXPECT_EQ(failureLinePixels(display), 0);
     EXPECT_EQ(cell(399, 199), 0x0000FE);
     putpixel(wip, 0, 0, 0xFEFEFE);
     ASSERT_EQ(chmod(mapPath.c_str(), 0640), 0);
-    inputCooldown = 0;
-    key[KEY_S] = 1;
-    editPass(display);
-    key[KEY_S] = 0;
+    pressOnce(KEY_S);
     EXPECT_EQ(failureLinePixels(display), 0);
     PictureFault fault = PictureFault::none;
     BITMAP* saved = readMapFile(fault);
@@ -356,29 +347,20 @@ TEST_F(EditPass, HostileAndDamagedMapFilesAreRefusedAndNeverWritten) {
         EXPECT_EQ(readMapFile(fault), nullptr);
         EXPECT_EQ(fault, c.fault);
 
-        inputCooldown = 0;
-        key[KEY_L] = 1;
-        editPass(display);
-        key[KEY_L] = 0;
+        pressOnce(KEY_L);
         EXPECT_EQ(wip, before);
         EXPECT_EQ(mapWidth, 20);
         EXPECT_EQ(cell(1, 1), 0xFEFEFE);
         EXPECT_GT(failureLinePixels(display), 0) << "Reload failed is shown";
 
         rectfill(display, 0, 738, 400, 746, 0);
-        inputCooldown = 0;
-        key[KEY_S] = 1;
-        editPass(display);
-        key[KEY_S] = 0;
+        pressOnce(KEY_S);
         EXPECT_GT(failureLinePixels(display), 0) << "the refused save is shown";
         EXPECT_EQ(crafted::readFile(mapPath), c.bytes) << "a file that did not read is never written";
         std::remove(mapPath.c_str());
     }
     // With the unread file gone there is nothing to lose: S writes again.
-    inputCooldown = 0;
-    key[KEY_S] = 1;
-    editPass(display);
-    key[KEY_S] = 0;
+    pressOnce(KEY_S);
     PictureFault fault = PictureFault::none;
     BITMAP* saved = loadPicture32(mapPath.c_str(), mapPictureBound, &fault);
     ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
@@ -395,23 +377,14 @@ TEST_F(EditPass, MapsOfOddWidthOpenEditAndSaveButDoNotTurn) {
         startEditor(20, 10);
         mapPath = scratchDir() + "/odd" + c.extension;
         ASSERT_TRUE(crafted::writeFile(mapPath, c.bytes));
-        inputCooldown = 0;
-        key[KEY_L] = 1;
-        editPass(display);
-        key[KEY_L] = 0;
+        pressOnce(KEY_L);
         ASSERT_EQ(mapWidth % 2, 1);
         EXPECT_EQ(failureLinePixels(display), 0);
         putpixel(wip, 0, 0, 0xFE0000);
         const std::vector<int> edited = pixelsOf(wip);
-        inputCooldown = 0;
-        key[KEY_R] = 1;
-        editPass(display);
-        key[KEY_R] = 0;
+        pressOnce(KEY_R);
         EXPECT_EQ(pixelsOf(wip), edited) << "R leaves an odd width alone";
-        inputCooldown = 0;
-        key[KEY_S] = 1;
-        editPass(display);
-        key[KEY_S] = 0;
+        pressOnce(KEY_S);
         EXPECT_EQ(failureLinePixels(display), 0);
         PictureFault fault = PictureFault::none;
         BITMAP* saved = readMapFile(fault);
@@ -446,16 +419,10 @@ TEST_F(EditPass, PalettedMapsOpenAndSaveBackCellForCell) {
         EXPECT_EQ(pixelsOf(opened), cells);
         destroy_bitmap(opened);
 
-        inputCooldown = 0;
-        key[KEY_L] = 1;
-        editPass(display);
-        key[KEY_L] = 0;
+        pressOnce(KEY_L);
         ASSERT_EQ(mapWidth, arena->w);
         EXPECT_EQ(pixelsOf(wip), cells);
-        inputCooldown = 0;
-        key[KEY_S] = 1;
-        editPass(display);
-        key[KEY_S] = 0;
+        pressOnce(KEY_S);
         BITMAP* saved = readMapFile(fault);
         ASSERT_NE(saved, nullptr) << pictureFaultText(fault);
         EXPECT_EQ(pixelsOf(saved), cells) << "the file written back equals the map cell for cell";

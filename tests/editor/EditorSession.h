@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/Clipboard.h"
+#include "editor/EditLoop.h"
 #include "editor/Editor.h"
 #include "editor/MapRules.h"
 #include "tests/editor/fixture/EditorPictures.h"
@@ -56,6 +57,14 @@ class EditorSession : public ::testing::Test {
     static void pointAt(int i, int j) {
         mouse_x = faceX(i);
         mouse_y = faceY(i, j);
+    }
+
+    // One edit pass with the key held and no cooldown left.
+    void pressOnce(int k) {
+        inputCooldown = 0;
+        key[k] = 1;
+        editPass(display);
+        key[k] = 0;
     }
 
     void TearDown() override {
